@@ -1,0 +1,34 @@
+// A print session: one job on its way to one printer, with its two tickets.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "printing/PMTicket.h"
+
+// Reference counted like a foundation object: hold one in a CFRef.
+using PMPrintSession = struct PMPrintSessionObject*;
+
+// What the system knows of a printer: the [printer] table of its model file. The rest of the file is the driver's.
+struct PMPrinter {
+    std::filesystem::path model;
+    std::string name;
+    std::string kind;
+    std::string version;
+    // The file URL of the simulated device; empty when the model names none.
+    std::string deviceURI;
+};
+
+// A session on the printer that `model` describes. Its page format is the printer's default paper, upright and
+// unscaled. It keeps `printSettings`, or starts with an empty ticket when that is null; either gets a PPD dictionary.
+// On failure answers null, and `outError`, unless null, receives a new string of the form "file:line: reason".
+PMPrintSession PMSessionCreate(const std::filesystem::path& model, PMTicketRef printSettings, CFStringRef* outError);
+
+const PMPrinter& PMSessionGetPrinter(PMPrintSession session);
+PMTicketRef PMSessionGetPrintSettingsTicket(PMPrintSession session);
+PMTicketRef PMSessionGetPageFormatTicket(PMPrintSession session);
+
+// A plug-in entry answers a bare status, so a driver that cannot work at all leaves the reason here for the host.
+void PMSessionSetError(PMPrintSession session, CFStringRef reason);
+// Null while there is none.
+CFStringRef PMSessionGetError(PMPrintSession session);

@@ -1,0 +1,7 @@
+#include "support/TestSupport.h"
+
+int main(int argc, char** argv) {
+    PrivateHome home;
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

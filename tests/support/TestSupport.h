@@ -1,0 +1,54 @@
+// What every test program shares: where things are, scratch files, and a home folder that is not the user's.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+std::filesystem::path SourcePath(std::string_view relative);
+std::filesystem::path BuildPath(std::string_view relative);
+std::filesystem::path BuiltBundlePath();
+
+std::string ReadFile(const std::filesystem::path& file);
+// Makes the folders on the way.
+void WriteFile(const std::filesystem::path& file, std::string_view content);
+
+// A fresh folder that is removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return fPath; }
+    std::filesystem::path operator/(std::string_view name) const { return fPath / name; }
+
+private:
+    std::filesystem::path fPath;
+};
+
+// Points HOME and the XDG folders at a scratch folder, with English as the language. Every test's main has one.
+class PrivateHome {
+public:
+    PrivateHome();
+
+private:
+    ScratchFolder fFolder;
+};
+
+// Switches the C and C++ locales to one that writes 0,5 for a half.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale();
+    ~DecimalCommaLocale();
+};
+
+// Matches a callable that raises `Exception` with exactly this text: EXPECT_THAT([&] { ... }, Raises<E>("...")).
+template <class Exception>
+auto Raises(const std::string& text) {
+    return testing::ThrowsMessage<Exception>(testing::StrEq(text));
+}
