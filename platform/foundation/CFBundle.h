@@ -20,12 +20,14 @@ CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle);
 CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key);
 
 // Looks in Resources, then in the language folders. `type` (the extension) and `subdirectory` may be null.
+// A name that leads out of those folders finds nothing.
 CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef name, CFStringRef type, CFStringRef subdirectory);
 
 // The text for `key` in Localizable.strings (UTF-8; "key" = "text"; C comments), or the key itself, which is also the
 // answer of a null bundle.
 CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key);
 
+// A bundle lives for as long as its module is loaded.
 // On failure `outError`, unless null, receives a new string with the loader's reason.
 Boolean CFBundleLoadExecutable(CFBundleRef bundle, CFStringRef* outError = nullptr);
 Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle);

@@ -14,9 +14,11 @@ inline constexpr CFOptionFlags kCFPropertyListImmutable = 0;
 CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef, CFDataRef xml, CFOptionFlags options,
                                                   CFStringRef* outError);
 
-// Null when the tree holds something that a property list cannot.
+// Null when the tree holds something that a property list cannot. Every string and number is read back exactly: a
+// text with characters that XML forbids is written as <string encoding="utf-16-hex">, four digits to a code unit.
 CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef, CFPropertyListRef list);
 
 // As above, from and to a file. Writing replaces the file atomically, or leaves it as it was.
+// Errors read "file:line: reason" or "file: reason".
 CFPropertyListRef CFPropertyListCreateFromFile(const std::filesystem::path& file, CFStringRef* outError);
 Boolean CFPropertyListWriteToFile(CFPropertyListRef list, const std::filesystem::path& file, CFStringRef* outError);

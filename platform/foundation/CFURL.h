@@ -18,6 +18,10 @@ CFStringRef CFURLGetString(CFURLRef url);
 // Percent escapes are decoded, and the path has no trailing slash. Null when the URL names no local file.
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);
 
+// The same two conversions for standard paths. A relative path is made absolute; no local file is an empty path.
+CFRef<CFURLRef> CFURLFromPath(const std::filesystem::path& path);
+std::filesystem::path CFURLGetPath(CFURLRef url);
+
 // Reads the whole file. Properties are not offered: both of their arguments must be null.
 Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, CFDataRef* outData,
                                                  CFDictionaryRef* outProperties, CFArrayRef desiredProperties,

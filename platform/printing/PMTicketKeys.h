@@ -22,6 +22,9 @@
 #define kPMPageToPaperMappingTypeKey CFSTR("com.apple.print.PageToPaperMappingType")                      // SInt32
 #define kPMPageToPaperMappingAllowScalingUpKey CFSTR("com.apple.print.PageToPaperMappingAllowScalingUp")  // boolean
 
+// The dictionary that PMTicketGetPPDDict answers. Setting this item stores a copy of the entries that are strings.
+#define kPMPPDDictKey CFSTR("PrintSettings.PPDOptions")
+
 enum PMOrientation : UInt16 { kPMPortrait = 1, kPMLandscape, kPMReversePortrait, kPMReverseLandscape };
 enum PMColorSpaceModel : SInt32 { kPMGrayColorSpaceModel = 1, kPMRGBColorSpaceModel = 2 };
 enum PMPageToPaperMappingType : SInt32 { kPMPageToPaperMappingNone = 1, kPMPageToPaperMappingScaleToFit = 2 };

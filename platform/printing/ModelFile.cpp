@@ -1,0 +1,89 @@
+#include "printing/ModelFile.h"
+
+#include <array>
+#include <cmath>
+
+#include "foundation/Internal.h"
+
+namespace ModelFile {
+
+namespace {
+
+struct Fault {
+    long line;
+    std::string reason;
+};
+
+template <size_t Count>
+std::array<double, Count> Lengths(const toml::table& table, std::string_view key) {
+    const toml::node& node = Required(table, key);
+    const std::string rule = Quoted(key) + " must be " + std::to_string(Count) + " numbers, none of them negative";
+    const toml::array* numbers = node.as_array();
+    if (!numbers || numbers->size() != Count) Fail(node, rule);
+
+    std::array<double, Count> lengths;
+    for (size_t index = 0; index < Count; ++index) {
+        const std::optional<double> length = (*numbers)[index].value<double>();
+        if (!length || !std::isfinite(*length) || *length < 0) Fail(node, rule);
+        lengths[index] = *length;
+    }
+    return lengths;
+}
+
+}  // namespace
+
+bool Read(const std::filesystem::path& file, const std::function<void(const toml::table&)>& read,
+          CFStringRef* outError) {
+    const auto text = ReadWholeFile(file, outError);
+    if (!text) return false;
+    try {
+        read(toml::parse(BytesOf(text.Get())));
+        return true;
+    } catch (const toml::parse_error& error) {
+        ReportError(outError, DescribeFileError(file, error.source().begin.line, error.description()));
+    } catch (const Fault& fault) {
+        ReportError(outError, DescribeFileError(file, fault.line, fault.reason));
+    }
+    return false;
+}
+
+void Fail(long line, std::string reason) { throw Fault{line, std::move(reason)}; }
+void Fail(const toml::node& where, std::string reason) { Fail(LineOf(where), std::move(reason)); }
+
+long LineOf(const toml::node& node) { return node.source().begin.line; }
+
+std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+
+const toml::node& Required(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (!node) Fail(table, Quoted(key) + " is missing");
+    return *node;
+}
+
+std::string OptionalText(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (node && !node->is_string()) Fail(*node, Quoted(key) + " must be a string");
+    return node ? node->as_string()->get() : std::string();
+}
+
+std::string RequiredText(const toml::table& table, std::string_view key) {
+    std::string text = OptionalText(table, key);
+    if (text.empty()) Fail(Required(table, key), Quoted(key) + " must not be empty");
+    return text;
+}
+
+PaperRects ReadPaperRects(const toml::table& paper) {
+    const auto [width, height] = Lengths<2>(paper, "size");
+    if (width == 0 || height == 0) Fail(Required(paper, "size"), "the paper has no area");
+    const auto [top, left, bottom, right] =
+        paper.contains("margins") ? Lengths<4>(paper, "margins") : std::array<double, 4>{};
+    if (top + bottom >= height || left + right >= width) {
+        Fail(Required(paper, "margins"), "the margins leave nothing to print on");
+    }
+
+    // Subtracted, since negating a margin of 0 would save it as "-0".
+    return {.page = {0, 0, height - top - bottom, width - left - right},
+            .paper = {0 - top, 0 - left, height - top, width - left}};
+}
+
+}  // namespace ModelFile

@@ -1,0 +1,66 @@
+#include "printing/PMPrintSession.h"
+
+#include "foundation/CFCollections.h"
+#include "foundation/CFObject.h"
+#include "printing/PMTicketKeys.h"
+#include "printing/PrinterDescription.h"
+
+namespace {
+
+CFRef<PMTicketRef> DefaultPageFormat(const PrinterDescription& description) {
+    const auto paper = AdoptCF(PMTicketCreate());
+    PMTicketSetCFString(paper.Get(), nullptr, kPMPaperNameKey, CFStringFromUTF8(description.paperKey).Get(), false);
+    PMTicketSetPMRect(paper.Get(), nullptr, kPMPageRectKey, description.pageRect, false);
+    PMTicketSetPMRect(paper.Get(), nullptr, kPMPaperRectKey, description.paperRect, false);
+
+    auto format = AdoptCF(PMTicketCreate());
+    PMTicketSetTicket(format.Get(), nullptr, kPMPaperInfoTicketKey, paper.Get(), false);
+    PMTicketSetUInt32(format.Get(), nullptr, kPMPageOrientationKey, kPMPortrait, false);
+    PMTicketSetDouble(format.Get(), nullptr, kPMPageScalingKey, 1.0, false);
+    return format;
+}
+
+CFRef<PMTicketRef> WithPPDDict(PMTicketRef printSettings) {
+    auto ticket = printSettings ? CFRef<PMTicketRef>::Retain(printSettings) : AdoptCF(PMTicketCreate());
+    if (!PMTicketGetPPDDict(ticket.Get())) {
+        const auto options = AdoptCF(CFDictionaryCreateMutable(nullptr));
+        PMTicketSetCFDictionary(ticket.Get(), nullptr, kPMPPDDictKey, options.Get(), false);
+    }
+    return ticket;
+}
+
+}  // namespace
+
+struct PMPrintSessionObject final : CFObject {
+    PMPrintSessionObject(const PrinterDescription& description, PMTicketRef printSettings)
+        : CFObject('sess'),
+          fPrinter(description.printer),
+          fPageFormat(DefaultPageFormat(description)),
+          fPrintSettings(WithPPDDict(printSettings)) {}
+
+    const PMPrinter fPrinter;
+    const CFRef<PMTicketRef> fPageFormat;
+    const CFRef<PMTicketRef> fPrintSettings;
+    CFRef<CFStringRef> fError;
+};
+
+PMPrintSession PMSessionCreate(const std::filesystem::path& model, PMTicketRef printSettings, CFStringRef* outError) {
+    const auto description = PrinterDescription::Read(model, outError);
+    return description ? new PMPrintSessionObject(*description, printSettings) : nullptr;
+}
+
+const PMPrinter& PMSessionGetPrinter(PMPrintSession session) { return session->fPrinter; }
+
+PMTicketRef PMSessionGetPrintSettingsTicket(PMPrintSession session) {
+    return session ? session->fPrintSettings.Get() : nullptr;
+}
+
+PMTicketRef PMSessionGetPageFormatTicket(PMPrintSession session) {
+    return session ? session->fPageFormat.Get() : nullptr;
+}
+
+void PMSessionSetError(PMPrintSession session, CFStringRef reason) {
+    if (session) session->fError = CFRef<CFStringRef>::Retain(reason);
+}
+
+CFStringRef PMSessionGetError(PMPrintSession session) { return session ? session->fError.Get() : nullptr; }
