@@ -1,0 +1,60 @@
+#include "devices/ACustomProfileRegisterer.h"
+
+#include <fstream>
+
+#include "foundation/CFPropertyList.h"
+#include "foundation/CFURL.h"
+#include "support/UserFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One path component, and a different one for every printer.
+std::string RecordFileName(const AQVString& printerName) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string name;
+    for (const unsigned char byte : printerName.ToUTF8()) {
+        if (byte == '/' || byte == '%' || byte < ' ') {
+            name += {'%', kHexDigits[byte / kHexDigits.size()], kHexDigits[byte % kHexDigits.size()]};
+        } else {
+            name += static_cast<char>(byte);
+        }
+    }
+    return name + ".plist";
+}
+
+bool NamesICCProfile(const AQVString& url) {
+    constexpr std::streamoff kSignatureOffset = 36;
+    constexpr std::string_view kSignature = "acsp";
+
+    const fs::path file = CFURLGetPath(AdoptCF(CFURLCreateWithString(nullptr, url.GetCFString(), nullptr)).Get());
+    if (std::error_code error; !fs::is_regular_file(file, error)) return false;
+
+    std::string signature(kSignature.size(), '\0');
+    std::ifstream(file, std::ios::binary).seekg(kSignatureOffset).read(signature.data(), std::ssize(signature));
+    return signature == kSignature;
+}
+
+}  // namespace
+
+AColorSyncProfileUnique::ACustomProfileRegisterer::ACustomProfileRegisterer(const AQVString& printerName) {
+    const fs::path folder = GetUserConfigFolder();
+    if (!folder.empty()) fRecordFile = folder / "torvel" / "profiles" / RecordFileName(printerName);
+}
+
+bool AColorSyncProfileUnique::ACustomProfileRegisterer::SetCurrentProfile(const AColorSyncProfileUnique& profile) {
+    if (fRecordFile.empty() || !NamesICCProfile(profile.GetCustomProfileURL())) return false;
+
+    ADictionary record;
+    record.SetData("ProfileID", profile.GetProfileID());
+    record.SetData("URL", profile.GetCustomProfileURL());
+
+    // The dialog asks at every change of pane, mostly for the same profile.
+    const auto stored = AdoptCF(CFPropertyListCreateFromFile(fRecordFile, nullptr));
+    if (CFEqual(stored.Get(), record.GetCFDictionary())) return true;
+
+    std::error_code error;
+    fs::create_directories(fRecordFile.parent_path(), error);
+    return !error && CFPropertyListWriteToFile(record.GetCFDictionary(), fRecordFile, nullptr);
+}

@@ -1,0 +1,21 @@
+// Records which of the profiles that a printer has supplied is the current one, for the printing side to pick up.
+#pragma once
+
+#include <filesystem>
+
+#include "values/AColorSyncProfileUnique.h"
+
+// The record is the property list <XDG configuration folder>/torvel/profiles/<printer name>.plist, with the profile's
+// "ProfileID" and "URL". In the file name '/', '%' and control characters are percent-escaped.
+class AColorSyncProfileUnique::ACustomProfileRegisterer {
+public:
+    explicit ACustomProfileRegisterer(const AQVString& printerName);
+
+    // Answers false, and keeps the old record, when the profile's custom URL names no local ICC profile or the record
+    // cannot be written.
+    bool SetCurrentProfile(const AColorSyncProfileUnique& profile);
+
+private:
+    // Empty when the user has no configuration folder.
+    std::filesystem::path fRecordFile;
+};

@@ -1,0 +1,43 @@
+// The values of a setting, in the model's order.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "values/Variant.h"
+
+// Stands for one value in a setting's list. References start at 1.
+using ValueReference = unsigned long;
+using AValueMap = std::map<ValueReference, AVariant>;
+
+// A value, whole, with the position of the listed value that it equals.
+struct AChoice {
+    AVariant value;
+    size_t position = 0;
+};
+
+// The position after the last stands for every value outside the list.
+class AValueList {
+public:
+    static ValueReference ReferenceTo(size_t position) { return position + 1; }
+
+    void Append(const AVariant& value) {
+        fByReference.emplace_hint(fByReference.end(), ReferenceTo(fValues.size()), value);
+        fValues.push_back(value);
+    }
+
+    size_t GetCount() const { return fValues.size(); }
+    const AVariant& operator[](size_t position) const { return fValues[position]; }
+    const AValueMap& GetMap() const { return fByReference; }
+
+    AChoice ChoiceAt(size_t position) const { return {fValues[position], position}; }
+    AChoice Locate(const AVariant& value) const {
+        return {value, static_cast<size_t>(std::ranges::find(fValues, value) - fValues.begin())};
+    }
+    bool Lists(const AChoice& choice) const { return choice.position < GetCount(); }
+
+private:
+    std::vector<AVariant> fValues;
+    AValueMap fByReference;
+};

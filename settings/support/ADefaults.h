@@ -1,0 +1,36 @@
+// The user's defaults: what the driver remembers from one print dialog to the next.
+#pragma once
+
+#include <filesystem>
+
+#include "support/ADictionary.h"
+
+// Kept as the property list <XDG configuration folder>/torvel/<bundle identifier>.plist.
+class ADefaults {
+public:
+    static ADefaults& Instance();
+
+    // Names the store after the bundle, and has it loaded anew, since another dialog may have changed it.
+    // Until then it is named after the plug-in's bundle.
+    void Init(CFBundleRef bundle);
+
+    bool IsInitialized() const { return fInitialized; }
+    ADictionary& GetEntries() { return fEntries; }
+    void SetModified() { fModified = true; }
+
+    // A missing or damaged file is an empty store. Fails only when the user has no configuration folder.
+    OSStatus Load();
+    // Writes atomically, and only when the entries are marked as modified and differ from the file's.
+    OSStatus Save();
+
+private:
+    ADefaults() = default;
+
+    std::filesystem::path GetFile() const;
+
+    AQVString fDomain;
+    ADictionary fEntries;
+    ADictionary fEntriesInFile;
+    bool fInitialized = false;
+    bool fModified = false;
+};

@@ -1,0 +1,57 @@
+#include "support/UserFolders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A relative path in one of these variables is to be ignored.
+fs::path FolderFromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value == '/' ? value : "";
+}
+
+// The file has lines such as XDG_DESKTOP_DIR="$HOME/Desktop", of which the last counts. Empty when none does.
+std::string ReadUserDirsEntry(std::string_view variable) {
+    const fs::path folder = GetUserConfigFolder();
+    if (folder.empty()) return {};
+
+    std::string value;
+    std::ifstream file(folder / "user-dirs.dirs");
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream entry(line);
+        if (std::string name; std::getline(entry >> std::ws, name, '=') && name == variable)
+            entry >> std::quoted(value);
+    }
+    return value;
+}
+
+}  // namespace
+
+fs::path GetHomeFolder() { return FolderFromEnvironment("HOME"); }
+
+fs::path GetUserConfigFolder() {
+    if (fs::path folder = FolderFromEnvironment("XDG_CONFIG_HOME"); !folder.empty()) return folder;
+    const fs::path home = GetHomeFolder();
+    return home.empty() ? home : home / ".config";
+}
+
+fs::path GetUserDesktopFolder() {
+    const std::string entry = ReadUserDirsEntry("XDG_DESKTOP_DIR");
+    if (entry.starts_with('/')) return entry;
+
+    const fs::path home = GetHomeFolder();
+    if (home.empty()) return home;
+    const fs::path named(entry);
+    const bool isInHome = !named.empty() && *named.begin() == "$HOME";
+    return home / (isInHome ? named.lexically_relative("$HOME") : "Desktop");
+}
+
+fs::path GetTemporaryFolder() {
+    const fs::path folder = FolderFromEnvironment("TMPDIR");
+    return folder.empty() ? "/tmp/" : folder;
+}
