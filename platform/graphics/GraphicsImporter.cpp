@@ -1,0 +1,152 @@
+#include "graphics/GraphicsImporter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "graphics/PixelBuffer.h"
+#include "graphics/QtGraphics.h"
+
+struct GDevice {
+    OSType pixelFormat;
+    PixelBuffer pixels;
+};
+
+struct GWorld {
+    GDevice device;
+};
+
+struct GraphicsImporter {
+    // A reader gives its picture only once, so each use gets one of its own.
+    std::unique_ptr<QImageReader> OpenReader() const {
+        auto reader = std::make_unique<QImageReader>(path, QFileInfo(path).suffix().toLower().toLatin1());
+        reader->setAutoDetectImageFormat(lookAtContent);
+        reader->setAutoTransform(true);
+        reader->setQuality(quality);
+        return reader;
+    }
+
+    QString path;
+    bool lookAtContent = true;
+    QSize size = {};
+    int quality = -1;
+    bool invert = false;
+    GWorldPtr world = nullptr;
+};
+
+namespace {
+
+constexpr int kWhite = 255;
+
+void WriteIndexedGray(const QImage& picture, const PixelBuffer& pixels) {
+    const QSize common = pixels.size.boundedTo(picture.size());
+    for (int y = 0; y < common.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < common.width(); ++x) pixels.Row(y)[x] = static_cast<UInt8>(kWhite - qGray(row[x]));
+    }
+}
+
+QImage OverWhite(const QImage& picture) {
+    QImage result(picture.size(), QImage::Format_RGB32);
+    if (result.isNull()) return result;
+    result.fill(Qt::white);
+    QPainter(&result).drawImage(result.rect(), picture);
+    return result;
+}
+
+}  // namespace
+
+OSErr FSGetCatalogInfo(const FSRef* ref, UInt32 whichInfo, FSSpec* outSpec) {
+    if (!ref || whichInfo != kFSCatInfoNone || !outSpec) return paramErr;
+    std::error_code error;
+    if (!std::filesystem::exists(ref->path, error)) return fnfErr;
+    outSpec->path = ref->path;
+    return noErr;
+}
+
+OSErr NewGWorldFromPtr(GWorldPtr* outWorld, OSType pixelFormat, const Rect* bounds, const void* colorTable,
+                       GDHandle device, UInt32 flags, void* bytes, long bytesPerRow) {
+    if (!outWorld) return paramErr;
+    *outWorld = nullptr;
+    if (!bounds || colorTable || device || flags != 0 || !bytes) return paramErr;
+    if (pixelFormat != k32ARGBPixelFormat && pixelFormat != k8IndexedGrayPixelFormat) return paramErr;
+
+    const PixelBuffer pixels{static_cast<UInt8*>(bytes), ToQRect(*bounds).size(),
+                             static_cast<std::size_t>(bytesPerRow)};
+    const std::size_t pixelSize = pixelFormat == k32ARGBPixelFormat ? kARGBPixelSize : 1;
+    if (!IsSoundLayout(pixels.size.width(), pixels.size.height(), pixelSize, pixels.bytesPerRow)) return paramErr;
+    *outWorld = new GWorld{{pixelFormat, pixels}};
+    return noErr;
+}
+
+GDHandle GetGWorldDevice(GWorldPtr world) { return world ? &world->device : nullptr; }
+
+void DisposeGWorld(GWorldPtr world) { delete world; }
+
+OSErr GetGraphicsImporterForFileWithFlags(const FSSpec* file, GraphicsImportComponent* outImporter, long flags) {
+    if (!file || !outImporter) return paramErr;
+    *outImporter = nullptr;
+    GraphicsImporter importer{.path = QFile::decodeName(file->path.c_str()),
+                              .lookAtContent = (flags & kDontUseValidateToFindGraphicsImporter) == 0};
+    if (!QFileInfo(importer.path).isFile()) return fnfErr;
+
+    const auto reader = importer.OpenReader();
+    importer.size = reader->size();
+    if (reader->transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
+    if (importer.size.isEmpty() || ToQRect(ToRect({QPoint(), importer.size})).size() != importer.size) {
+        return cantFindHandler;
+    }
+    *outImporter = new GraphicsImporter(std::move(importer));
+    return noErr;
+}
+
+OSErr CloseComponent(GraphicsImportComponent importer) {
+    if (!importer) return paramErr;
+    delete importer;
+    return noErr;
+}
+
+ComponentResult GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* outBounds) {
+    if (!importer || !outBounds) return paramErr;
+    *outBounds = ToRect({QPoint(), importer->size});
+    return noErr;
+}
+
+ComponentResult GraphicsImportSetGWorld(GraphicsImportComponent importer, GWorldPtr world, GDHandle device) {
+    if (!importer || !world || (device && device != &world->device)) return paramErr;
+    importer->world = world;
+    return noErr;
+}
+
+ComponentResult GraphicsImportSetQuality(GraphicsImportComponent importer, UInt32 quality) {
+    constexpr UInt32 kLossless = 0x400;
+    constexpr UInt32 kReaderBest = 100;
+    if (!importer || quality > kLossless) return paramErr;
+    importer->quality = static_cast<int>(quality * kReaderBest / kLossless);
+    return noErr;
+}
+
+ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent importer, long mode, const RGBColor* color) {
+    if (!importer || color || (mode != notSrcCopy && mode != ditherCopy)) return paramErr;
+    importer->invert = mode == notSrcCopy;
+    return noErr;
+}
+
+ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
+    if (!importer || !importer->world) return paramErr;
+    QImage picture = importer->OpenReader()->read();
+    if (picture.size() != importer->size) return codecBadDataErr;
+
+    const GDevice& device = importer->world->device;
+    const bool isGray = device.pixelFormat == k8IndexedGrayPixelFormat;
+    picture = isGray ? OverWhite(picture) : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return memFullErr;
+    if (importer->invert) picture.invertPixels();
+
+    if (isGray) {
+        WriteIndexedGray(picture, device.pixels);
+    } else {
+        device.pixels.WriteARGB(picture);
+    }
+    return noErr;
+}

@@ -1,0 +1,35 @@
+// The toolbox as a Qt application sees it: for the print dialog and the tests, never for the bundle.
+#pragma once
+
+#include <QSize>
+
+#include "toolbox/Windows.h"
+
+class QMenu;
+class QWidget;
+
+// Gives the application the style and font that the nibs are laid out for. Call it before making any widget.
+void ApplyToolboxLook();
+
+// A window whose root control is the host's widget: the area in which panes appear, anywhere in a top-level widget.
+// The widget stays the host's; if it is destroyed first, it takes the window with it.
+OwnedWindow CreateWindowOverWidget(QWidget& area);
+// A visible, empty user pane at (0,0) of the window's root control, which owns it. Show, hide and resize it with the
+// calls of Controls.h.
+ControlRef CreateUserPane(WindowRef window, QSize size);
+
+// Null for a control that is not valid.
+QWidget* GetControlWidget(ControlRef control);
+// The widget that takes the control's input: its own, or the button of a popup group box, or the bar of tabs.
+QWidget* GetControlFocusWidget(ControlRef control);
+// The menu of a popup button or popup group box while it is open, else null. An open submenu is its action's menu().
+QMenu* GetOpenPopupMenu(ControlRef control);
+
+// Puts the controls inside `pane` behind `previous` in the Tab order, as the nib has them, and answers the last widget
+// of that chain. Without it they follow whatever the host had made when they were embedded.
+QWidget* ChainTabOrder(QWidget* previous, ControlRef pane);
+
+// Makes GetCurrentKeyModifiers report the Option key although Alt is not held.
+void ForceOptionKey(bool held);
+// How often SysBeep has been called in this process.
+int CountBeeps();

@@ -1,0 +1,36 @@
+// The controls that frame others: user pane, group box and tabs.
+#pragma once
+
+#include "toolbox/internal/ControlObject.h"
+
+class QTabWidget;
+
+class UserPane : public ControlObject {
+public:
+    UserPane() : ControlObject(std::make_unique<QWidget>()) {}
+    explicit UserPane(const NibWidget&) : UserPane() {}
+};
+
+class GroupBox : public ControlObject {
+public:
+    explicit GroupBox(const NibWidget& nib);
+
+private:
+    void ShowTitle() override;
+};
+
+// There are as many tabs as the maximum says, and the value is the current one. The embedded controls lie above the
+// widget's own empty pages; showing the right one is left to whoever handles the hits.
+class Tabs : public ControlObject {
+public:
+    explicit Tabs(const NibWidget& nib);
+
+    QRect ContentRect() const;
+    OSStatus AccessData(const DataAccess& access) override;
+    void FinishLoading(const NibWidget& nib) override;
+
+private:
+    QTabWidget& GetView() const;
+    bool HasRange() const override { return true; }
+    void ShowValue() override;
+};

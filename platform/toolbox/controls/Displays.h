@@ -1,0 +1,49 @@
+// The controls that only show something: static text, icon, chasing arrows and separator.
+#pragma once
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "toolbox/internal/ControlObject.h"
+
+class StaticText : public WidgetControl<QLabel> {
+public:
+    explicit StaticText(const NibWidget& nib);
+
+    OSStatus AccessData(const DataAccess& access) override;
+
+private:
+    void ShowAlignment(Qt::Alignment horizontal) override;
+};
+
+// A click is a hit when the hit test answers a part.
+class Icon : public WidgetControl<QLabel> {
+public:
+    explicit Icon(const NibWidget& nib);
+
+    OSStatus AccessData(const DataAccess& access) override;
+
+private:
+    OSStatus HandleEvent(EventObject& event) override;
+    bool FilterInput(QEvent& event) override;
+};
+
+// A busy bar, which runs from the start.
+class ChasingArrows : public WidgetControl<QProgressBar> {
+public:
+    explicit ChasingArrows(const NibWidget& nib);
+
+    UInt32 Features() const override { return kControlIdlesWithTimer; }
+    OSStatus AccessData(const DataAccess& access) override;
+
+private:
+    void SetAnimating(bool animating);
+};
+
+class Separator : public WidgetControl<QFrame> {
+public:
+    explicit Separator(const NibWidget& nib);
+
+private:
+    void Resized() override;
+};

@@ -1,0 +1,52 @@
+// The controls that own a menu: the popup button, and the group box that has one for its title.
+#pragma once
+
+#include <QPointer>
+
+#include "toolbox/internal/ControlObject.h"
+#include "toolbox/internal/MenuView.h"
+
+class QPushButton;
+
+class Popup : public ControlObject {
+public:
+    ~Popup() override;
+
+    MenuObject& Menu() const { return *fMenu; }
+    QMenu* OpenView() const { return fView && fView->isVisible() ? fView.data() : nullptr; }
+
+protected:
+    using ControlObject::ControlObject;
+
+    static std::unique_ptr<QPushButton> MakeButton();
+    // `button` is the control's widget, or lies inside it.
+    void SetUp(QPushButton& button, const QStringList& items, SInt32 value);
+
+    bool HasRange() const override { return true; }
+    void ShowValue() override;
+    bool FilterInput(QEvent& event) override;
+    void OnDispose() override;
+
+private:
+    void Open();
+
+    const std::shared_ptr<MenuObject> fMenu = std::make_shared<MenuObject>(kPopupRootMenuID);
+    QPointer<MenuView> fView;
+};
+
+class PopupButton : public Popup {
+public:
+    explicit PopupButton(const NibWidget& nib);
+
+    UInt32 Features() const override { return 0; }
+};
+
+class PopupGroupBox : public Popup {
+public:
+    explicit PopupGroupBox(const NibWidget& nib);
+
+    OSStatus AccessData(const DataAccess& access) override;
+
+private:
+    void Resized() override;
+};

@@ -1,0 +1,30 @@
+// The controls that step through a range of numbers: the slider and the little arrows.
+#pragma once
+
+#include <QSlider>
+
+#include "toolbox/internal/ControlObject.h"
+
+class Slider : public WidgetControl<QSlider> {
+public:
+    Slider(SInt32 value, SInt32 minimum, SInt32 maximum, int tickMarks);
+    explicit Slider(const NibWidget& nib);
+
+private:
+    bool HasRange() const override { return true; }
+    void ShowValue() override;
+    void Resized() override;
+    void OnMoved(int value);
+
+    int fTickMarks;
+};
+
+// Two buttons, named "up" and "down". Stepping the value is left to whoever handles their hits.
+class LittleArrows : public WidgetControl<QWidget> {
+public:
+    explicit LittleArrows(const NibWidget& nib);
+
+private:
+    bool HasRange() const override { return true; }
+    void AddArrow(const char* name, Qt::ArrowType arrow, ControlPartCode part);
+};

@@ -1,0 +1,33 @@
+// The widget that shows a menu while it is open. It is filled as it opens, and so are its submenus.
+#pragma once
+
+#include <QMenu>
+
+#include "foundation/CFRunLoop.h"
+#include "toolbox/internal/MenuObject.h"
+
+class QHelpEvent;
+
+class MenuView : public QMenu {
+public:
+    // Called for a choice that the menu's command handlers left alone, with this menu's item that led to it.
+    using Choice = std::function<void(MenuItemIndex)>;
+
+    MenuView(std::shared_ptr<MenuObject> menu, QWidget& parent, Choice onChoice);
+
+private:
+    void Open();
+    void Close();
+    void AddItem(const MenuObject::Item& item, MenuItemIndex index);
+    void Choose(MenuItemIndex index);
+    void SendMenuEvent(UInt32 kind);
+    bool event(QEvent* event) override;
+    void ShowHelp(const QHelpEvent& event);
+
+    std::shared_ptr<MenuObject> fMenu;
+    Choice fOnChoice;
+    std::optional<CFRunLoopModalScope> fModal;
+};
+
+// Sends kEventCommandProcess. `menu` is null for a command that comes from a key.
+OSStatus SendCommand(EventTargetObject& target, UInt32 commandID, MenuRef menu = nullptr, MenuItemIndex item = 0);
