@@ -1,0 +1,34 @@
+// A printer that exists as a property list, and its answers in the form that the plug-in reads.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "foundation/CFBase.h"
+
+class SimulatedDevice {
+public:
+    // Nothing unless the URI is the file URL of a property list with a dictionary at its root.
+    static std::optional<SimulatedDevice> Open(const std::string& uri);
+
+    // The answer to GetMedia.
+    CFRef<CFDictionaryRef> DescribeMedia() const;
+    // The message that answers a request, with one item for each bit that asks for one.
+    CFRef<CFDictionaryRef> Answer(SInt32 mask) const;
+
+    // The message that says that the printer cannot be reached any more.
+    static CFRef<CFDictionaryRef> MakeFailure();
+
+private:
+    SimulatedDevice(std::filesystem::path folder, CFRef<CFDictionaryRef> state)
+        : fFolder(std::move(folder)), fState(std::move(state)) {}
+
+    CFTypeRef Get(CFStringRef key) const;
+    CFRef<CFDictionaryRef> DescribeMedium(CFDictionaryRef medium) const;
+    CFRef<CFDictionaryRef> DescribeProfile(CFDictionaryRef profile) const;
+    CFRef<CFTypeRef> DescribeVersions() const;
+
+    std::filesystem::path fFolder;
+    CFRef<CFDictionaryRef> fState;
+};
