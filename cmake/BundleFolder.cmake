@@ -1,6 +1,9 @@
 # The bundle is assembled beside print-dialog, which looks for it there.
 set(TORVEL_BUNDLE_DIR ${PROJECT_BINARY_DIR}/TorvelPDE.plugin)
 
+# Builds the whole folder, and the device tool that its Info.plist names.
+add_custom_target(bundle ALL)
+
 # Copies files into the bundle's Contents/Resources, under their paths relative to the current source folder.
 function(torvel_bundle_resources target)
     set(copies)
@@ -11,4 +14,5 @@ function(torvel_bundle_resources target)
         list(APPEND copies ${copy})
     endforeach()
     add_custom_target(${target} ALL DEPENDS ${copies})
+    add_dependencies(bundle ${target})
 endfunction()

@@ -1,0 +1,143 @@
+#include "controls/AStepEditControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "toolbox/Desktop.h"
+
+namespace {
+
+ACRControl::AClassFactory<AStepEditControl> gFactory("sted");
+
+// Truncates toward zero and saturates; what is not a number gives 0.
+SInt32 ToInteger(float value) {
+    using Limits = std::numeric_limits<SInt32>;
+    return std::isnan(value) ? 0 : static_cast<SInt32>(std::clamp<double>(value, Limits::min(), Limits::max()));
+}
+
+UInt32 CountDigits(SInt32 number) { return static_cast<UInt32>(std::to_string(std::abs(SInt64{number})).size()); }
+
+// The beginning of a number, such as "-", reads as 0.
+float ReadNumber(const AQVString& text) { return static_cast<float>(CFStringGetDoubleValue(text.GetCFString())); }
+
+template <class Number>
+AQVString Format(CFStringRef format, Number number) {
+    return {CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format, number), kQVStringCategoryImmutable};
+}
+
+AQVString FormatValue(float value, int digits) {
+    if (digits == 0) return Format(CFSTR("%d"), ToInteger(value));
+    return Format(Format(CFSTR("%%.%df"), digits).GetCFString(), double{value});
+}
+
+}  // namespace
+
+AStepEditControl::~AStepEditControl() {
+    if (fTextEdit) fTextEdit->SetDelegate(nullptr);
+}
+
+void AStepEditControl::AttachTextEdit(ATextEditControl* textEdit) {
+    if (textEdit == fTextEdit.Get()) return;
+    if (fTextEdit) fTextEdit->SetDelegate(nullptr);
+    fTextEdit = ACreatableRef<ATextEditControl>::Retain(textEdit);
+    if (!fTextEdit) return;
+
+    fTextEdit->SetDelegate(this);
+    fTextEdit->SetMaxIntegerDigits(std::max(CountDigits(GetMinimum()), CountDigits(GetMaximum())));
+    fTextEdit->SetValidation(true);
+    fTextEdit->SetMaxFractionDigits(fDigits);
+    ShowValue();
+}
+
+void AStepEditControl::SetFloatValue(float value) {
+    if (IsWithinLimits(value)) fValue = value;
+    ShowValue();
+}
+
+void AStepEditControl::SetDigits(UInt16 digits) {
+    fDigits = digits;
+    if (fTextEdit) fTextEdit->SetMaxFractionDigits(digits);
+    ShowValue();
+}
+
+void AStepEditControl::ShowValue() {
+    if (fTextEdit) SetText(FormatValue(fValue, fDigits));
+}
+
+SInt32 AStepEditControl::GetValue() const { return ToInteger(fValue); }
+
+SInt32 AStepEditControl::GetMaximum() const { return ToInteger(fMaximum); }
+
+SInt32 AStepEditControl::GetMinimum() const { return ToInteger(fMinimum); }
+
+void AStepEditControl::SetVisible(bool visible, bool redraw) {
+    ALittleArrowsControl::SetVisible(visible, redraw);
+    if (fTextEdit) fTextEdit->SetVisible(visible, redraw);
+}
+
+void AStepEditControl::SetEnabled(bool enabled) {
+    ALittleArrowsControl::SetEnabled(enabled);
+    if (fTextEdit) fTextEdit->SetEnabled(enabled);
+}
+
+void AStepEditControl::SetText(const AQVString& text) {
+    if (fTextEdit) fTextEdit->SetText(text);
+}
+
+void AStepEditControl::NotifyChange() { ControlCast<AControl>(GetControlContainer()).SendHit(this); }
+
+// A step that wraps around carries its overshoot over to the other end.
+OSStatus AStepEditControl::OnArrowHit(EventHandlerCallRef, EventRef event) {
+    const ControlPartCode part = GetHitPart(event);
+    float value = fValue;
+    if (part == kControlUpButtonPart) {
+        value += fIncrement;
+        if (value > fMaximum) {
+            if (!GetWrapAround()) return eventNotHandledErr;
+            value = fMinimum + (value - fMaximum);
+        }
+    } else if (part == kControlDownButtonPart) {
+        value -= fIncrement;
+        if (value < fMinimum) {
+            if (!GetWrapAround()) return eventNotHandledErr;
+            value = fMaximum - (fMinimum - value);
+        }
+    }
+    SetFloatValue(value);
+    return eventNotHandledErr;
+}
+
+// The text stays as the user makes it, until the focus changes.
+OSStatus AStepEditControl::AcceptEdit(float value) {
+    StoreFloatValue(value);
+    NotifyChange();
+    return eventNotHandledErr;
+}
+
+OSStatus AStepEditControl::AcceptEditWithinLimits(float value) {
+    if (IsWithinLimits(value)) return AcceptEdit(value);
+    SysBeep(0);
+    return noErr;
+}
+
+OSStatus AStepEditControl::OnKeyInput(ATextEditControl&, EventRef, const AQVString& candidate) {
+    return AcceptEditWithinLimits(ReadNumber(candidate));
+}
+
+OSStatus AStepEditControl::OnPaste(ATextEditControl&, EventRef, const AQVString& candidate) {
+    return AcceptEditWithinLimits(ReadNumber(candidate));
+}
+
+OSStatus AStepEditControl::OnCut(ATextEditControl&, EventRef, const AQVString& candidate) {
+    return AcceptEdit(ReadNumber(candidate));
+}
+
+OSStatus AStepEditControl::OnClear(ATextEditControl& textEdit, EventRef) {
+    return AcceptEdit(ReadNumber(textEdit.GetTextReplacingSelection({})));
+}
+
+OSStatus AStepEditControl::OnSetFocusPart(ATextEditControl&, EventRef) {
+    ShowValue();
+    return eventNotHandledErr;
+}

@@ -1,0 +1,38 @@
+// Runs an executable as a child process, with pipes to its standard input and from its standard output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+
+#include "devices/IExternProcess.h"
+#include "devices/PipeStreams.h"
+#include "foundation/FileDescriptor.h"
+
+class APipedProcess final : public IExternProcess {
+public:
+    // `arguments` begins with the program's name and ends with null. Where the child gets no pipe it shares the host's
+    // descriptor. Raises AQVInternalException when it cannot be started.
+    APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput);
+    // Neither waits nor signals: the child notices the closed pipes, and is reaped some time after it has ended.
+    ~APipedProcess() override;
+
+    bool Write(const void* bytes, int count) override;
+    bool WriteLong(SInt32 value) override;
+    bool Read(void* outBytes, int count) override;
+    bool ReadLong(SInt32& outValue) override;
+    void StopReading() override;
+    int Wait() override;
+    bool IsRunning() override;
+
+private:
+    void ClosePipes();
+
+    FileDescriptor fReadFd;
+    FileDescriptor fWriteFd;
+    pid_t fPid = -1;
+    std::optional<basic_ipipestream<char>> fInputStream;
+    std::optional<basic_opipestream<char>> fOutputStream;
+    bool fRunning = true;
+    int fStatus = 0;
+};

@@ -1,0 +1,75 @@
+#include "info/core/ATorvelInfoMgr.h"
+
+#include <boost/make_shared.hpp>
+#include <map>
+
+#include "devices/ATQLEnginesInfo.h"
+#include "info/core/AColorInfo.h"
+#include "info/core/APageSetupInfo.h"
+#include "info/media/AInkInfo.h"
+#include "support/ScopeGuards.h"
+
+namespace {
+
+struct Registry : std::map<WindowRef, std::unique_ptr<ATorvelInfoMgr>> {
+    // A manager that is still here at unload is abandoned: what its destruction needs may be gone already.
+    ~Registry() {
+        for (auto& [window, manager] : *this) manager.release();
+    }
+};
+
+Registry& GetRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+// The paper size is what a printer's defaults may fail to agree with.
+ASolution FindFirstSolution(AJobSettings& jobSettings) {
+    try {
+        return jobSettings.FindValidSolution(false);
+    } catch (const AQVNotFoundException&) {
+        ResetSetting(LookupSetting(jobSettings, Setting::kPaperSize));
+        return jobSettings.FindValidSolution(false);
+    }
+}
+
+}  // namespace
+
+bool ATorvelInfoMgr::Exists(WindowRef window) { return GetRegistry().contains(window); }
+
+void ATorvelInfoMgr::Create(APrintSession& session, WindowRef window, CFBundleRef bundle) {
+    if (Exists(window)) return;
+    GetRegistry().emplace(window, std::make_unique<ATorvelInfoMgr>(bundle));
+    ScopeExit releaseOnFailure([window] { Release(window); });
+    Get(window)->Initialize(session);
+    releaseOnFailure.Dismiss();
+}
+
+ATorvelInfoMgr* ATorvelInfoMgr::Get(WindowRef window) {
+    const auto found = GetRegistry().find(window);
+    if (found == GetRegistry().end()) throw AQVNotReadyException("Invalid ATorvelInfoMgr.");
+    return found->second.get();
+}
+
+void ATorvelInfoMgr::Release(WindowRef window) { GetRegistry().erase(window); }
+
+void ATorvelInfoMgr::Initialize(APrintSession& session) {
+    if (std::exchange(fInitialized, true)) return;
+
+    const auto jobSettings = boost::make_shared<AJobSettings>(true);
+    session.GetJobSettingsCache().Fill(*jobSettings);
+    LookupSetting(*jobSettings, Setting::kDialogIsOpen).SetValue(AVariant(true), false, true);
+    jobSettings->ApplySolution(FindFirstSolution(*jobSettings), false, false);
+    fPristineJobSettings = std::make_unique<AJobSettings>(*jobSettings);
+
+    SetJobSettingsPtr(jobSettings);
+    CreateInfos();
+    InitConstraints();
+
+    GetPageSetupInfo()->ReadPageFormat(&session);
+    GetColorInfo()->ReadColorMatchingMode(session);
+    GetTQLEnginesInfo()->CheckCurrentPrinter(session);
+    GetInkInfo()->InitFromPrintSession(&session);
+    SyncWithTicket(session, true);
+    InitDriverVersionInfo(session);
+}

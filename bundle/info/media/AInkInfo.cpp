@@ -1,0 +1,101 @@
+#include "info/media/AInkInfo.h"
+
+#include "support/ADefaults.h"
+
+namespace {
+
+constexpr char kPensDefaultsKey[] = "com.qel.print.defaults.QELTorvelPenCfg";
+constexpr char kPensNumberKey[] = "EnumeratedValueKey";
+constexpr char kBadPensVector[] = "Invalid pen configuration vector!";
+
+// Raises AQVNotFoundException when there are none, or their entry is damaged.
+APensValue ReadRememberedPens() {
+    ADefaults& defaults = ADefaults::Instance();
+    if (!defaults.IsInitialized() && defaults.Load() != noErr) {
+        throw AQVNotFoundException("WARNING! Unable to get data from defaults storage. It is empty.");
+    }
+    ADictionary entry;
+    defaults.GetEntries().GetData(kPensDefaultsKey, &entry);
+    APensValue pens(entry);
+    if (SInt32 number = 0; entry.GetDataIfPresent(kPensNumberKey, &number)) {
+        pens.SetValue(static_cast<InstalledPensType>(number));
+    }
+    return pens;
+}
+
+std::optional<APensValue> RecallPens() {
+    return InternalErrorUnless<AQVException>("unknown exception.", [] {
+        return ValueOr<AQVNotFoundException>(std::optional<APensValue>(), ReadRememberedPens);
+    });
+}
+
+// Printing must not fail for want of a place to keep the defaults.
+void RememberPens(const APensValue& pens) noexcept {
+    DiscardingAll([&] {
+        ADictionary entry = pens.GetDictionary();
+        entry.SetData(kPensNumberKey, static_cast<long>(pens.GetValue()));
+
+        ADefaults& defaults = ADefaults::Instance();
+        if (!defaults.IsInitialized()) defaults.Load();
+        if (!defaults.IsInitialized()) throw AQVInternalException("WARNING! Unable to initialize defaults.");
+        defaults.GetEntries().SetData(kPensDefaultsKey, entry);
+        defaults.SetModified();
+        defaults.Save();
+    });
+}
+
+}  // namespace
+
+void AInkInfo::GetInkDensity(short* outDensity) const {
+    GetValueInto(Setting::kInkDensity, outDensity, "Invalid _inkDensity pointer.");
+}
+
+void AInkInfo::SetInkDensity(InkDensityLevel density, AValidationDecider& decider) {
+    Change(Setting::kInkDensity, density, decider);
+}
+
+void AInkInfo::GetInkDryTime(short* outDryTime) const {
+    GetValueInto(Setting::kInkDryTime, outDryTime, "Invalid _inkDryTime pointer.");
+}
+
+int AInkInfo::GetDefaultDryTime() const {
+    RequireJobSettings("No Job Settings object in AInkInfo::GetDefaultDryTime");
+    return DefaultOf(Setting::kInkDryTime);
+}
+
+void AInkInfo::GetDryTimeList(std::vector<int>* outDryTimes) const {
+    GetListInto(Setting::kInkDryTime, outDryTimes, "Invalid dry time vector!",
+                "No Job Settings object in AInkInfo::GetDryTimeList");
+    std::ranges::sort(*outDryTimes);
+}
+
+void AInkInfo::SetInkDryTime(int dryTime, AValidationDecider& decider) {
+    Change(Setting::kInkDryTime, dryTime, decider);
+}
+
+void AInkInfo::GetPenCfg(APensValue* outPens) {
+    RequireArgument(outPens != nullptr, "Invalid _penCfg pointer.");
+    if (const std::optional<APensValue> remembered = RecallPens()) Change(Setting::kInstalledPens, *remembered);
+    *outPens = ValueOf(Setting::kInstalledPens);
+    RememberPens(*outPens);
+}
+
+void AInkInfo::SetPenCfg(const APensValue& pens, AValidationDecider& decider) {
+    if (Change(Setting::kInstalledPens, pens, decider)) RememberPens(pens);
+}
+
+void AInkInfo::SetPenCfg(const AQVString& code, AValidationDecider& decider) {
+    if (const auto pens = FindValid(Setting::kInstalledPens, code)) SetPenCfg(*pens, decider);
+}
+
+void AInkInfo::GetPenCfgList(std::vector<APensValue>* outPens) const {
+    RequireArgument(outPens != nullptr, kBadPensVector);
+    RequireJobSettings("No Job Settings object in AInkInfo::GetPenCfgList");
+    AppendValues(ValidPick(Setting::kInstalledPens).values, *outPens);
+}
+
+void AInkInfo::GetFullPenCfgList(std::vector<APensValue>* outPens) const {
+    RequireArgument(outPens != nullptr, kBadPensVector);
+    RequireJobSettings("No Job Settings object in AInkInfo::GetFullPenCfgList");
+    *outPens = AllValues(Setting::kAllPens);
+}

@@ -1,0 +1,17 @@
+#include "panes/discprinting/ADiscPrintingInfo.h"
+
+ADiscPrintingInfo::ADiscPrintingInfo(AJobSettings* jobSettings) : ATorvelPdeInfo(jobSettings) {
+    ReadLimits(Setting::kOuterDiameter, fMinOuterDiameter, fMaxOuterDiameter, fDefaultOuterDiameter);
+    ReadLimits(Setting::kInnerDiameter, fMinInnerDiameter, fMaxInnerDiameter, fDefaultInnerDiameter);
+    ReadLimits(Setting::kHubOuterDiameter, fMinHubOuterDiameter, fMaxHubOuterDiameter, fDefaultHubOuterDiameter);
+    ReadLimits(Setting::kHubInnerDiameter, fMinHubInnerDiameter, fMaxHubInnerDiameter, fDefaultHubInnerDiameter);
+    fDefaultPrintingOnHub = DefaultOf(Setting::kPrintOnHub);
+}
+
+void ADiscPrintingInfo::ReadLimits(SettingKey<UInt16> key, UInt16& outMin, UInt16& outMax, UInt16& outDefault) const {
+    const std::vector<UInt16> diameters = AllValues(key);
+    RequireArgument(!diameters.empty(), "A disc diameter has no valid values.");
+    outDefault = DefaultOf(key);
+    outMin = std::ranges::min(diameters);
+    outMax = std::ranges::max(diameters);
+}
