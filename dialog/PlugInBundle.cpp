@@ -1,0 +1,72 @@
+#include "PlugInBundle.h"
+
+#include <algorithm>
+
+#include "DialogError.h"
+#include "foundation/CFBundle.h"
+#include "foundation/CFCollections.h"
+#include "foundation/CFURL.h"
+
+namespace {
+
+constexpr UInt32 kBaseVersionMajor = 1;
+
+const IUnknownVTbl& UnknownTable(void* instance) { return **static_cast<IUnknownVTbl**>(instance); }
+
+CFRef<CFUUIDRef> MakeUUID(CFStringRef text) { return AdoptCF(CFUUIDCreateFromString(nullptr, text)); }
+
+}  // namespace
+
+void PlugInInterface::Releaser::operator()(void* instance) const { UnknownTable(instance).Release(instance); }
+
+void PlugInInterface::Releaser::operator()(PlugInIntf* interface) const { interface->vtable->Release(&interface); }
+
+PlugInInterface::PlugInInterface(void* instance) : fInstance(instance) {
+    const CFUUIDBytes id = CFUUIDGetUUIDBytes(MakeUUID(kDialogExtensionIntfIDStr).Get());
+    void* interface = nullptr;
+    if (instance && UnknownTable(instance).QueryInterface(instance, id, &interface) == S_OK) {
+        fInterface.reset(static_cast<PlugInIntf*>(interface));
+    }
+}
+
+bool PlugInInterface::IsUsable() const {
+    PMPlugInAPIVersion version{};
+    return fInterface && fInterface->vtable->GetAPIVersion(fInterface.get(), &version) == noErr &&
+           version.baseVersionMajor == kBaseVersionMajor;
+}
+
+PlugInBundle::PlugInBundle(const std::filesystem::path& folder) : fFolder(folder) {
+    fBundle = AdoptCF(CFBundleCreate(nullptr, CFURLFromPath(folder).Get()));
+    if (!fBundle) throw DialogError(folder, "there is no such bundle");
+
+    const auto table =
+        CFCast<CFDictionaryRef>(CFBundleGetValueForInfoDictionaryKey(fBundle.Get(), kCFPlugInFactoriesKey));
+    for (const CFStringRef id : CFDictionaryGetKeys(table)) {
+        fFactories.push_back({MakeUUID(id), CFCast<CFStringRef>(CFDictionaryGetValue(table, id))});
+    }
+    if (fFactories.empty()) throw DialogError(folder, "its Info.plist names no factory");
+
+    CFRef<CFStringRef> reason;
+    if (!CFBundleLoadExecutable(fBundle.Get(), reason.Receive()))
+        throw DialogError(folder, CFStringGetUTF8(reason.Get()));
+}
+
+PlugInBundle::~PlugInBundle() {
+    const auto inUse = [](const Factory& factory) {
+        return factory.id && CFPlugInGetInstanceCount(factory.id.Get()) > 0;
+    };
+    if (std::ranges::none_of(fFactories, inUse)) CFBundleUnloadExecutable(fBundle.Get());
+}
+
+std::vector<PlugInInterface> PlugInBundle::CreateInterfaces() const {
+    const auto type = MakeUUID(kPrinterModuleTypeIDStr);
+    std::vector<PlugInInterface> interfaces;
+    for (const Factory& factory : fFactories) {
+        const auto create = reinterpret_cast<CFPlugInFactoryFunction>(
+            CFBundleGetFunctionPointerForName(fBundle.Get(), factory.functionName));
+        if (!interfaces.emplace_back(create ? create(nullptr, type.Get()) : nullptr).IsUsable()) {
+            throw DialogError(fFolder, "the factory \"" + CFStringGetUTF8(factory.functionName) + "\" gives no pane");
+        }
+    }
+    return interfaces;
+}

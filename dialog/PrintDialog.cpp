@@ -1,0 +1,214 @@
+#include "PrintDialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "DialogError.h"
+#include "SummaryView.h"
+#include "TicketFile.h"
+#include "toolbox/Alerts.h"
+#include "toolbox/QtHost.h"
+
+namespace {
+
+constexpr int kLeastPaneWidth = 520;
+constexpr UInt32 kGreatestPaneHeight = 4000;
+
+CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
+    CFRef<CFStringRef> reason;
+    auto session = AdoptCF(PMSessionCreate(files.model, ReadTicketFile(files.ticket).Get(), reason.Receive()));
+    if (!session) throw DialogError(CFStringGetUTF8(reason.Get()));
+    return session;
+}
+
+QFrame* Rule() {
+    auto* rule = new QFrame;
+    rule->setFrameStyle(int{QFrame::HLine} | int{QFrame::Sunken});
+    return rule;
+}
+
+void ExplainFailedPrint(const std::string& reason) {
+    DialogRef alert = nullptr;
+    const auto text = CFStringFromUTF8(reason);
+    if (CreateStandardAlert(kAlertStopAlert, CFSTR("The job was not printed."), text.Get(), nullptr, &alert) != noErr)
+        return;
+    DialogItemIndex button = 0;
+    RunStandardAlert(alert, nullptr, &button);
+}
+
+}  // namespace
+
+PrintDialog::PrintDialog(const Files& files, Listeners listeners)
+    : fTicketFile(files.ticket),
+      fListeners(std::move(listeners)),
+      fSession(CreateSession(files)),
+      fBundle(files.bundle) {
+    BuildWindow();
+    CreatePanes();
+
+    QWidget* last = fChooser;
+    for (const Pane* pane : fOffered) {
+        fChooser->addItem(pane->Title());
+        last = ChainTabOrder(last, pane->UserPane());
+    }
+    fChooser->addItem("Summary");
+    setTabOrder(last, fCancel);
+    setTabOrder(fCancel, fPrint);
+
+    ShowPage(0);
+    fChooser->setFocus();
+}
+
+PrintDialog::~PrintDialog() {
+    if (Pane* pane = OpenPane()) pane->Close();
+}
+
+void PrintDialog::BuildWindow() {
+    setWindowTitle("Print");
+
+    auto* printer = new QLabel;
+    printer->setTextFormat(Qt::PlainText);
+    printer->setText(QString::fromStdString(PMSessionGetPrinter(fSession.Get()).name));
+    fChooser = new QComboBox;
+    fChooser->setAccessibleName("Pane");
+    fChooser->setMinimumWidth(240);
+    connect(fChooser, &QComboBox::activated, this, &PrintDialog::OnPageChosen);
+
+    auto* header = new QFormLayout;
+    header->setLabelAlignment(Qt::AlignRight);
+    header->setFormAlignment(Qt::AlignHCenter);
+    header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    header->addRow("Printer:", printer);
+    header->addRow("Settings:", fChooser);
+
+    fCancel = new QPushButton("Cancel");
+    fCancel->setAutoDefault(false);
+    connect(fCancel, &QPushButton::clicked, this, &QDialog::reject);
+    fPrint = new QPushButton("Print");
+    fPrint->setDefault(true);
+    connect(fPrint, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(fCancel);
+    buttons->addWidget(fPrint);
+
+    fPaneArea = new QWidget;
+    fLayout = new QVBoxLayout(this);
+    fLayout->setSizeConstraint(QLayout::SetFixedSize);
+    fLayout->addLayout(header);
+    fLayout->addWidget(Rule());
+    fLayout->addWidget(fPaneArea);
+    fLayout->addWidget(Rule());
+    fLayout->addLayout(buttons);
+
+    fWindow = CreateWindowOverWidget(*fPaneArea);
+    const EventTypeSpec resize{kEventClassPrinting, kEventPrintingPDEResize};
+    InstallEventHandler(GetWindowEventTarget(fWindow.get()), OnPaneHeightEvent, 1, &resize, this, nullptr);
+}
+
+void PrintDialog::CreatePanes() {
+    int width = kLeastPaneWidth;
+    for (PlugInInterface& interface : fBundle.CreateInterfaces()) {
+        fPanes.push_back(std::make_unique<Pane>(std::move(interface), fListeners.onEntryFailure));
+        width = std::max(width, fPanes.back()->WantedWidth());
+    }
+
+    int widest = width;
+    for (const auto& pane : fPanes) {
+        if (pane->Initialize(fWindow.get(), width, fSession.Get())) {
+            fOffered.push_back(pane.get());
+            widest = std::max(widest, pane->Size().width());
+        } else if (const CFStringRef reason = PMSessionGetError(fSession.Get())) {
+            throw DialogError(CFStringGetUTF8(reason));
+        }
+    }
+    fPaneArea->setFixedWidth(widest);
+}
+
+Pane* PrintDialog::OpenPane() const { return fPage >= 0 && fPage < SummaryPage() ? fOffered[fPage] : nullptr; }
+
+void PrintDialog::OnPageChosen(int page) {
+    if (page == fPage) return;
+    OSStatus status = noErr;
+    if (page == SummaryPage()) {
+        status = SyncAll();
+    } else if (Pane* pane = OpenPane()) {
+        status = pane->Sync(fSession.Get());
+    }
+    ShowPage(status == kPMDontSwitchPDEError ? fPage : page);
+}
+
+void PrintDialog::ShowPage(int page) {
+    fChooser->setCurrentIndex(page);
+    if (page == fPage) return;
+
+    if (Pane* pane = OpenPane()) pane->Close();
+    fSummary.reset();
+    fPage = page;
+
+    if (Pane* pane = OpenPane()) {
+        pane->Open();
+    } else {
+        std::vector<SummaryView::Section> sections;
+        sections.reserve(fOffered.size());
+        for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
+        fSummary = std::make_unique<SummaryView>(sections);
+        fLayout->insertWidget(fLayout->indexOf(fPaneArea), fSummary.get());
+        fSummary->show();
+    }
+    FitToOpenPane();
+}
+
+void PrintDialog::FitToOpenPane() {
+    const Pane* pane = OpenPane();
+    fPaneArea->setFixedHeight(pane ? pane->Size().height() : 0);
+    fLayout->activate();
+}
+
+OSStatus PrintDialog::OnPaneHeightEvent(EventHandlerCallRef, EventRef event, void* dialog) {
+    auto& self = *static_cast<PrintDialog*>(dialog);
+    ControlRef userPane = nullptr;
+    UInt32 height = 0;
+    if (GetEventParameter(event, kEventParamDirectObject, typeControlRef, userPane) != noErr ||
+        GetEventParameter(event, kEventParamPDEHeight, typeUInt32, height) != noErr) {
+        return paramErr;
+    }
+    for (const auto& pane : self.fPanes) {
+        if (pane->UserPane() == userPane) pane->SetHeight(static_cast<int>(std::min(height, kGreatestPaneHeight)));
+    }
+    self.FitToOpenPane();
+    return noErr;
+}
+
+OSStatus PrintDialog::SyncAll() {
+    for (int page = 0; page < SummaryPage(); ++page) {
+        const OSStatus status = fOffered[page]->Sync(fSession.Get());
+        if (status == kPMDontSwitchPDEError) ShowPage(page);
+        if (status != noErr) return status;
+    }
+    return noErr;
+}
+
+void PrintDialog::accept() {
+    const OSStatus status = SyncAll();
+    if (status == kPMDontSwitchPDEError) return;
+    if (status != noErr) {
+        ExplainFailedPrint("The driver could not store its settings (error " + std::to_string(status) + ").");
+        return;
+    }
+
+    try {
+        WriteTicketFile(PMSessionGetPrintSettingsTicket(fSession.Get()), fTicketFile);
+        QDialog::accept();
+    } catch (const DialogError& error) {
+        if (fListeners.onWriteFailure) {
+            fListeners.onWriteFailure(error);
+        } else {
+            ExplainFailedPrint(error.what());
+        }
+    }
+}

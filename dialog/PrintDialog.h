@@ -1,0 +1,81 @@
+// Stands in for the system's print dialog: one window with the panes of a plug-in bundle, a summary, Cancel and Print.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Pane.h"
+#include "toolbox/Events.h"
+#include "toolbox/Windows.h"
+
+class DialogError;
+class QComboBox;
+class QPushButton;
+class QVBoxLayout;
+class SummaryView;
+
+// The result is Accepted once the ticket file has been written.
+class PrintDialog : public QDialog {
+public:
+    struct Files {
+        std::filesystem::path bundle;
+        std::filesystem::path model;
+        std::filesystem::path ticket;
+    };
+
+    struct Listeners {
+        FailureListener onEntryFailure;
+        // The dialog stays open after this. Without a listener it shows an alert.
+        std::function<void(const DialogError&)> onWriteFailure;
+    };
+
+    // Raises DialogError.
+    PrintDialog(const Files& files, Listeners listeners);
+    ~PrintDialog() override;
+
+    // For a script to work.
+    WindowRef PaneWindow() const { return fWindow.get(); }
+    QComboBox& PaneChooser() const { return *fChooser; }
+    QPushButton& CancelButton() const { return *fCancel; }
+    QPushButton& PrintButton() const { return *fPrint; }
+    // Null unless the summary is the page that is shown.
+    const SummaryView* Summary() const { return fSummary.get(); }
+
+    void accept() override;
+
+private:
+    void BuildWindow();
+    void CreatePanes();
+
+    // Pages are the offered panes and then the summary, as the chooser lists them.
+    int SummaryPage() const { return static_cast<int>(fOffered.size()); }
+    void OnPageChosen(int page);
+    void ShowPage(int page);
+    Pane* OpenPane() const;
+    void FitToOpenPane();
+    static OSStatus OnPaneHeightEvent(EventHandlerCallRef call, EventRef event, void* dialog);
+
+    // Stops at the first pane that fails, and shows it when it refused its values.
+    OSStatus SyncAll();
+
+    std::filesystem::path fTicketFile;
+    Listeners fListeners;
+
+    QVBoxLayout* fLayout = nullptr;
+    QComboBox* fChooser = nullptr;
+    QWidget* fPaneArea = nullptr;
+    QPushButton* fCancel = nullptr;
+    QPushButton* fPrint = nullptr;
+    std::unique_ptr<SummaryView> fSummary;
+
+    // Destroyed from the last to the first: the panes are terminated, then the window goes, then the module.
+    CFRef<PMPrintSession> fSession;
+    PlugInBundle fBundle;
+    OwnedWindow fWindow;
+    std::vector<std::unique_ptr<Pane>> fPanes;
+
+    std::vector<Pane*> fOffered;
+    int fPage = -1;
+};

@@ -1,0 +1,169 @@
+#include "ScriptPlayer.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "DialogError.h"
+
+struct ScriptPlayer::Command {
+    const char* name;
+    bool takesControl;
+    // What must follow the name and the control, as a regular expression and in words.
+    const char* textPattern;
+    const char* usage;
+    void (ScriptPlayer::*perform)(PrintDialog&, const Step&);
+};
+
+const ScriptPlayer::Command ScriptPlayer::kCommands[] = {
+    {"pane", false, ".+", "pane TITLE", &ScriptPlayer::DoPane},
+    {"click", true, "", "click ID", &ScriptPlayer::DoClick},
+    {"up", true, "", "up ID", &ScriptPlayer::DoUp},
+    {"down", true, "", "down ID", &ScriptPlayer::DoDown},
+    {"type", true, ".*", "type ID TEXT", &ScriptPlayer::DoType},
+    {"choose", true, ".+", "choose ID [CATEGORY >] ITEM", &ScriptPlayer::DoChoose},
+    {"answer", false, "ok|cancel", "answer ok|cancel", &ScriptPlayer::DoAnswer},
+    {"show", true, "", "show ID", &ScriptPlayer::DoShow},
+    {"menu", true, "", "menu ID", &ScriptPlayer::DoMenu},
+    {"summary", false, "", "summary", &ScriptPlayer::DoSummary},
+    {"screenshot", false, ".+", "screenshot FILE", &ScriptPlayer::DoScreenshot},
+    {"print", false, "", "print", &ScriptPlayer::DoPrint},
+    {"cancel", false, "", "cancel", &ScriptPlayer::DoCancel},
+};
+
+namespace {
+
+// Takes the first word off the text.
+QString TakeWord(QString& text) {
+    const auto length = std::ranges::find_if(std::as_const(text), [](QChar c) { return c.isSpace(); }) - text.cbegin();
+    QString word = text.left(length);
+    text = text.mid(length).trimmed();
+    return word;
+}
+
+const char* Enabled(bool enabled) { return enabled ? "enabled" : "disabled"; }
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::istream& script, std::string scriptName, std::ostream& out)
+    : fScriptName(std::move(scriptName)), fOut(out), fAlerts([this](const input::Alert& alert) {
+          Write({"alert", alert.title, alert.text});
+      }) {
+    int number = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++number;
+        const QString statement = QString::fromStdString(line.substr(0, line.find('#'))).trimmed();
+        try {
+            if (!statement.isEmpty()) fSteps.push_back(Parse(statement, number));
+        } catch (const input::Error& error) {
+            throw DialogError(Place(number), error.what());
+        }
+    }
+    if (!script.eof()) throw DialogError(fScriptName, "the script cannot be read");
+}
+
+ScriptPlayer::Step ScriptPlayer::Parse(QString statement, int line) {
+    const std::string name = TakeWord(statement).toStdString();
+    const auto* command = std::ranges::find(kCommands, name, &Command::name);
+    if (command == std::end(kCommands)) throw input::Error("unknown command \"" + name + "\"");
+
+    const QString control = command->takesControl ? TakeWord(statement) : QString();
+    const QRegularExpression text(QRegularExpression::anchoredPattern(command->textPattern));
+    if ((command->takesControl && control.isEmpty()) || !text.match(statement).hasMatch()) {
+        throw input::Error(std::string("expected \"") + command->usage + "\"");
+    }
+    if (command->takesControl) input::ParseControlID(control.toStdString());
+    return {command, line, control.toStdString(), statement.toStdString()};
+}
+
+bool ScriptPlayer::Play(const PrintDialog::Files& files) {
+    // Raised here once the click has returned, since no exception may cross Qt.
+    std::optional<DialogError> writeFailure;
+    PrintDialog dialog(files, {.onEntryFailure =
+                                   [this](const char* entry, OSStatus status) {
+                                       Write({"status", entry, std::to_string(status)});
+                                   },
+                               .onWriteFailure = [&](const DialogError& error) { writeFailure = error; }});
+    input::ShowAndActivate(dialog);
+
+    for (const Step& step : fSteps) {
+        try {
+            (this->*step.command->perform)(dialog, step);
+        } catch (const input::Error& error) {
+            throw DialogError(Place(step.line), error.what());
+        }
+        if (writeFailure) throw DialogError(*writeFailure);
+        if (!dialog.isVisible()) return dialog.result() == QDialog::Accepted;
+        QCoreApplication::processEvents();
+    }
+    input::Click(dialog.CancelButton());
+    return false;
+}
+
+std::string ScriptPlayer::Place(int line) const { return fScriptName + ":" + std::to_string(line); }
+
+// A record is one line, so a field gives up its own tabs and line breaks.
+void ScriptPlayer::Write(std::initializer_list<std::string> fields) const {
+    const char* separator = "";
+    for (std::string field : fields) {
+        std::ranges::replace_if(
+            field, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        fOut << std::exchange(separator, "\t") << field;
+    }
+    fOut << std::endl;
+}
+
+ControlRef ScriptPlayer::Step::ControlIn(const PrintDialog& dialog) const {
+    return input::FindControl(dialog.PaneWindow(), input::ParseControlID(control));
+}
+
+void ScriptPlayer::DoPane(PrintDialog& dialog, const Step& step) { input::ChoosePane(dialog, step.text); }
+
+void ScriptPlayer::DoClick(PrintDialog& dialog, const Step& step) { input::Click(step.ControlIn(dialog)); }
+
+void ScriptPlayer::DoUp(PrintDialog& dialog, const Step& step) {
+    input::ClickArrow(step.ControlIn(dialog), input::Arrow::kUp);
+}
+
+void ScriptPlayer::DoDown(PrintDialog& dialog, const Step& step) {
+    input::ClickArrow(step.ControlIn(dialog), input::Arrow::kDown);
+}
+
+void ScriptPlayer::DoType(PrintDialog& dialog, const Step& step) { input::Type(step.ControlIn(dialog), step.text); }
+
+void ScriptPlayer::DoChoose(PrintDialog& dialog, const Step& step) { input::Choose(step.ControlIn(dialog), step.text); }
+
+void ScriptPlayer::DoAnswer(PrintDialog&, const Step& step) {
+    using Answer = input::AlertResponder::Answer;
+    fAlerts.AnswerNext(step.text == "ok" ? Answer::kOK : Answer::kCancel);
+}
+
+void ScriptPlayer::DoShow(PrintDialog& dialog, const Step& step) {
+    const input::ControlState state = input::Describe(step.ControlIn(dialog));
+    Write({"show", step.control, state.visible ? "visible" : "hidden", Enabled(state.enabled),
+           std::to_string(state.value), state.text});
+}
+
+void ScriptPlayer::DoMenu(PrintDialog& dialog, const Step& step) {
+    for (const input::MenuItem& item : input::ListItems(step.ControlIn(dialog))) {
+        Write({"item", item.path, Enabled(item.enabled), item.checked ? "checked" : "unchecked"});
+    }
+}
+
+void ScriptPlayer::DoSummary(PrintDialog& dialog, const Step&) {
+    for (const SummaryLine& line : input::ShowSummary(dialog))
+        Write({"summary", line.title.toStdString(), line.value.toStdString()});
+}
+
+void ScriptPlayer::DoScreenshot(PrintDialog& dialog, const Step& step) {
+    if (!dialog.grab().save(QString::fromStdString(step.text), "PNG"))
+        throw input::Error(step.text + " cannot be written");
+}
+
+void ScriptPlayer::DoPrint(PrintDialog& dialog, const Step&) { input::Click(dialog.PrintButton()); }
+
+void ScriptPlayer::DoCancel(PrintDialog& dialog, const Step&) { input::Click(dialog.CancelButton()); }
