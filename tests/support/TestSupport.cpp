@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <fcntl.h>
+#include <sys/select.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <locale>
@@ -25,8 +28,25 @@ void WriteFile(const fs::path& file, std::string_view content) {
     if (!(out << content << std::flush)) throw std::runtime_error("cannot write " + file.string());
 }
 
+void WriteScript(const fs::path& file, std::string_view commands) {
+    // A shell that is still reading the old script keeps it.
+    fs::remove(file);
+    WriteFile(file, "#!/bin/sh\ncd \"${0%/*}\"\n" + std::string(commands) + "\n");
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+std::set<int> OpenDescriptors() {
+    std::set<int> descriptors;
+    for (int descriptor = 0; descriptor < FD_SETSIZE; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) >= 0) descriptors.insert(descriptor);
+    }
+    return descriptors;
+}
+
 ScratchFolder::ScratchFolder() {
-    std::string name = fs::temp_directory_path() / "torvel-test-XXXXXX";
+    // Asked once, before a PrivateHome moves it into a scratch folder that may not last.
+    static const fs::path parent = fs::temp_directory_path();
+    std::string name = parent / "torvel-test-XXXXXX";
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
     fPath = name;
 }
@@ -41,6 +61,7 @@ PrivateHome::PrivateHome() {
     setenv("XDG_CONFIG_HOME", (fFolder / ".config").c_str(), 1);
     setenv("XDG_DATA_HOME", (fFolder / ".local/share").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", fFolder.Path().c_str(), 1);
+    setenv("TMPDIR", fFolder.Path().c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("LANGUAGE");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ std::filesystem::path BuiltBundlePath();
 std::string ReadFile(const std::filesystem::path& file);
 // Makes the folders on the way.
 void WriteFile(const std::filesystem::path& file, std::string_view content);
+// An executable file that runs these commands in the shell, in the file's own folder.
+void WriteScript(const std::filesystem::path& file, std::string_view commands);
+
+std::set<int> OpenDescriptors();
 
 // A fresh folder that is removed with everything in it.
 class ScratchFolder {
@@ -31,7 +36,7 @@ private:
     std::filesystem::path fPath;
 };
 
-// Points HOME and the XDG folders at a scratch folder, with English as the language. Every test's main has one.
+// Points HOME, TMPDIR and the XDG folders at a scratch folder, with English as the language. Every test's main has one.
 class PrivateHome {
 public:
     PrivateHome();

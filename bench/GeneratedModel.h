@@ -1,0 +1,13 @@
+// The full printer with any number of media types, as a model that the whole dialog can open.
+#pragma once
+
+#include "support/ModelVariant.h"
+
+// Each medium has three rules: against a two-sided mode, a quality and a source. The job starts on medium 0, with which
+// every even medium agrees; an odd one conflicts with the starting two-sided mode, quality and source.
+class GeneratedModel : public ModelVariant {
+public:
+    explicit GeneratedModel(int mediaCount);
+
+    static std::string CodeOf(int medium) { return "medium-" + std::to_string(medium); }
+};

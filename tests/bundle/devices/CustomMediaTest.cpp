@@ -1,0 +1,261 @@
+#include "DevicesFixture.h"
+#include "foundation/CFPropertyList.h"
+#include "foundation/CFURL.h"
+#include "info/core/TicketItems.h"
+#include "support/UserFolders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plist;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+AQVString ProfileURL(const fs::path& file) { return AQVString::Retain(CFURLGetString(CFURLFromPath(file).Get())); }
+
+AQVString ShippedProfile(const std::string& name) {
+    return ProfileURL(fs::canonical(SourcePath("printers/profiles/" + name + ".icc")));
+}
+
+fs::path RecordFolder() { return GetUserConfigFolder() / "torvel/profiles"; }
+
+// Empty when there is no record.
+AQVString RegisteredURL(const std::string& fileName = "Kavimo Studio 900.plist") {
+    const auto record = AdoptCF(CFPropertyListCreateFromFile(RecordFolder() / fileName, nullptr));
+    return ADictionary(CFCast<CFDictionaryRef>(record.Get())).GetDataOr<AQVString>("URL");
+}
+
+struct DeciderNo final : AValidationDecider {
+    bool Decide(const ASolution&) override { return false; }
+};
+
+class CustomMedia : public DevicesFixture {
+protected:
+    // Opens a dialog on a ticket that selects the medium.
+    void OpenWith(const AQVString& mediaID) {
+        Open();
+        ChooseCustomMedium(mediaID);
+        WriteToTicket();
+        Open();
+    }
+
+    void OpenAndLoad() {
+        Open();
+        Media().LoadMediaList();
+    }
+
+    size_t CountMediaRuns() const {
+        return std::ranges::count_if(fTool.Runs(), [](const std::string& run) { return run.ends_with("GetMedia"); });
+    }
+
+    SInt32 TicketProfileID() const { return GetTicketItem<SInt32>(Manager().GetTicket(), kPMColorSyncProfileIDKey); }
+
+    ATQLAlertList ProfileAlerts() const {
+        ATQLAlertList alerts;
+        Media().AddMissingProfileAlert(alerts);
+        return alerts;
+    }
+
+    DeciderNo fNo;
+};
+
+TEST_F(CustomMedia, ATicketKeepsAMediumThatThePrinterListsAndGetsItsProfile) {
+    OpenWith("9001");
+    EXPECT_THAT(fTool.Runs().back(), testing::MatchesRegex("-uri file:///.*/full.plist -action GetMedia"));
+    ASSERT_TRUE(Media().IsCustomMediaSelected());
+    EXPECT_EQ(Media().GetCurrentMedia()->GetPaperName(), "Gallery Satin");
+    EXPECT_EQ(Media().GetMediumListVersion(), "12");
+
+    struct Case {
+        const char* gloss;
+        SInt32 profileID;
+        const char* profile;
+        size_t alerts;
+    };
+    Choose(Setting::kMediaType, "photo-glossy");
+    for (const auto& [gloss, profileID, profile, alerts] :
+         {Case{"off", 101, "photo", 0}, {"whole-page", 102, "disc", 0}, {"inked-area", 101, "photo", 1}}) {
+        SCOPED_TRACE(gloss);
+        Choose(Setting::kGlossEnhancer, gloss);
+        WriteToTicket();
+        EXPECT_EQ(TicketProfileID(), profileID);
+        EXPECT_EQ(ValueOf(Setting::kColorProfile).GetCustomProfileURL(), ShippedProfile(profile));
+        EXPECT_EQ(RegisteredURL(), ShippedProfile(profile));
+        EXPECT_EQ(ProfileAlerts().size(), alerts);
+    }
+}
+
+TEST_F(CustomMedia, ThePrinterIsAskedOnceAndOnlyForATicketWithACustomMedium) {
+    OpenWith("9001");
+    ReadFromTicket();
+    WriteToTicket();
+    EXPECT_EQ(CountMediaRuns(), 1U);
+
+    SwitchToPrinter("Another");
+    EXPECT_FALSE(Media().FindSelectedCustomMedia());
+    ReadFromTicket();
+    EXPECT_EQ(CountMediaRuns(), 2U);
+
+    ChooseCustomMedium("gone");
+    Media().ReloadMediaList();
+    EXPECT_EQ(CountMediaRuns(), 3U);
+    EXPECT_EQ(CodeOf(Setting::kCustomMedium), "not-customized");
+
+    fModel->Change("custom-medium", "state = 'unavailable'");
+    OpenWith("9001");
+    EXPECT_THAT(Media().GetCustomMediaList(), IsEmpty());
+    EXPECT_EQ(CountMediaRuns(), 3U);
+}
+
+TEST_F(CustomMedia, ABadAnswerDropsTheMediumAndStopsNoPrinting) {
+    for (const auto& [name, bytes, keeps] : GoodAndBadMediaAnswers()) {
+        SCOPED_TRACE(name);
+        fTool.Answer(bytes);
+        OpenWith(kListedMedium);
+        EXPECT_EQ(CodeOf(Setting::kCustomMedium), keeps ? "customized" : "not-customized");
+        EXPECT_NO_THROW(WriteToTicket());
+    }
+
+    fTool.Use(nullptr);
+    OpenWith(kListedMedium);
+    EXPECT_EQ(CodeOf(Setting::kCustomMedium), "not-customized");
+}
+
+TEST_F(CustomMedia, TheProfileStaysWithoutColorSyncOrAUsableOne) {
+    const auto withProfile = [](const char* id, const fs::path& file) {
+        return Medium(id, "1001", {{"Profiles", Array(Dict({{"ProfileID", 101}, {"File", file.string()}}))}});
+    };
+    UseDevice({{"Medias", Array(withProfile("good", SourcePath("printers/profiles/photo.icc")), Medium("none", "1001"),
+                                withProfile("missing", "missing.icc"), withProfile("no ICC", "device.plist"))}});
+    OpenAndLoad();
+    for (const auto& [mediaID, colorMode] :
+         {std::pair{"good", "color"}, {"none", "colorsync"}, {"missing", "colorsync"}, {"no ICC", "colorsync"}}) {
+        ChooseCustomMedium(mediaID);
+        Choose(Setting::kColorMode, colorMode);
+        WriteToTicket();
+        EXPECT_EQ(TicketProfileID(), 1) << mediaID;
+        EXPECT_EQ(RegisteredURL(), "");
+    }
+
+    ChooseCustomMedium("none");
+    EXPECT_THAT(ProfileAlerts(),
+                ElementsAre(Alert(kSeverityWarning, "no_profile_for_custom_paper", "launch_utility_to_add_profile")));
+    Choose(Setting::kColorMode, "color");
+    EXPECT_THAT(ProfileAlerts(), IsEmpty());
+}
+
+TEST_F(CustomMedia, OneOfThePrintersOwnMediaIsRegisteredAndChangesNoSetting) {
+    OpenAndLoad();
+    Choose(Setting::kMediaType, "photo-matte");
+    WriteToTicket();
+    EXPECT_EQ(RegisteredURL(), ShippedProfile("photo"));
+    EXPECT_EQ(TicketProfileID(), 1);
+}
+
+TEST_F(CustomMedia, APrintersNameCannotSteerItsRecord) {
+    using Registerer = AColorSyncProfileUnique::ACustomProfileRegisterer;
+    AColorSyncProfileUnique profile;
+    profile.SetCustomProfileURL(ShippedProfile("disc"));
+    for (const auto& [printer, file] : {std::pair<std::string_view, const char*>{"../../up", "..%2F..%2Fup.plist"},
+                                        {"/root", "%2Froot.plist"},
+                                        {"%2Froot", "%252Froot.plist"},
+                                        {"..", "...plist"},
+                                        {{"a\0b", 3}, "a%00b.plist"}}) {
+        EXPECT_TRUE(Registerer(AQVString(printer)).SetCurrentProfile(profile));
+        EXPECT_EQ(RegisteredURL(file), ShippedProfile("disc")) << file;
+    }
+
+    fs::remove_all(RecordFolder());
+    WriteFile(RecordFolder(), "a file in the folder's place");
+    EXPECT_FALSE(Registerer("Printer").SetCurrentProfile(profile));
+}
+
+TEST_F(CustomMedia, OriginsAreFollowedToAMediaTypeAndCirclesEnd) {
+    UseDevice({{"Medias", Array(Medium("grandchild", "child"), Medium("child", "2001"), Medium("child", "2002"),
+                                Medium("self", "self"), Medium("a", "b"), Medium("b", "a"), Medium("into", "a"),
+                                Medium("orphan", "77"))}});
+    OpenAndLoad();
+    std::vector<AQVString> ids{"before"};
+    Media().GetCustomMediaIDsWithAnalogue(ids);
+    EXPECT_THAT(ids, ElementsAre("before", "grandchild", "child", "child"));
+
+    APaperTypeUnique analogue;
+    Media().GetFactoryAnalogue("grandchild", analogue);
+    EXPECT_EQ(analogue.GetCodeString(), "cd");
+    EXPECT_THAT([&] { Media().GetFactoryAnalogue("into", analogue); },
+                Raises<AQVNotFoundException>("Can not find factory analogue"));
+    EXPECT_THAT([&] { Media().GetFactoryAnalogue("2001", analogue); },
+                Raises<AQVBadParameterException>("Given custom media ID is invalid"));
+    EXPECT_FALSE(Media().SelectCustomMedia("orphan", fYes));
+    EXPECT_FALSE(Media().IsCustomMediaSelected());
+}
+
+TEST_F(CustomMedia, ChoosingAMediumBringsItsTypeAndDefaults) {
+    const auto chosen = [&] {
+        return std::vector{CodeOf(Setting::kMediaType), CodeOf(Setting::kPrintQuality), CodeOf(Setting::kMaximumDetail),
+                           CodeOf(Setting::kGlossEnhancer)};
+    };
+    OpenAndLoad();
+    ASSERT_TRUE(Media().SelectFactoryMedia("photo-glossy", fYes));
+    EXPECT_THAT(chosen(), ElementsAre("photo-glossy", "best", "true", "inked-area"));
+    ASSERT_TRUE(Media().SelectFactoryMedia("plain", fYes));
+    EXPECT_THAT(chosen(), ElementsAre("plain", "normal", "false", "off"));
+
+    // A disc would switch two-sided printing off.
+    EXPECT_FALSE(Media().SelectFactoryMedia("cd", fNo));
+    EXPECT_EQ(CodeOf(Setting::kMediaType), "plain");
+
+    ASSERT_TRUE(Media().SelectCustomMedia("9001", fYes));
+    EXPECT_THAT(chosen(), ElementsAre("photo-glossy", "maximum-dpi", "true", "whole-page"));
+    const APaperTypeUnique custom = ValueOf(Setting::kCustomMedium);
+    EXPECT_THAT((std::array{custom.GetUserString(), custom.GetCodeString(), custom.GetID(), custom.GetCategory()}),
+                ElementsAre("Gallery Satin", "customized", "9001", "customized"));
+
+    EXPECT_THAT([&] { Media().SelectCustomMedia("1001", fYes); },
+                Raises<AQVBadParameterException>("Can not find custom media with given ID"));
+}
+
+TEST_F(CustomMedia, DefaultsAnswerForTheQualityOrElseTheLastSettingTried) {
+    struct Case {
+        const char *quality, *maxDetail, *gloss;
+        bool accepted;
+        const char* qualityAfterwards;
+    };
+    // Maximum detail at draft quality, and gloss on plain paper, need other changes, which the decider refuses.
+    for (const auto& [quality, maxDetail, gloss, accepted, qualityAfterwards] :
+         {Case{"DRAFT", "ON", "", false, "draft"},
+          {"DRAFT", "ON", "OFF", true, "draft"},
+          {"BEST", "ON", "FULLPAGE", false, "best"},
+          {"MAXIMUMDPI", "on", "fullpage", true, "normal"}}) {
+        ADictionary description;
+        description.SetData("MediaID", "A");
+        description.SetData("QualityDefault", quality);
+        description.SetData("MaxDetailDefault", maxDetail);
+        description.SetData("GlossEnhancementDefault", gloss);
+        Open();
+        EXPECT_EQ(Media().ApplyMediaDefaults(ACustomMediaType(description), fNo), accepted) << quality << gloss;
+        EXPECT_EQ(CodeOf(Setting::kPrintQuality), qualityAfterwards);
+    }
+}
+
+TEST_F(CustomMedia, ASettingThatThePrinterLacksHasNoValues) {
+    fModel->Remove("print-quality").Remove("maximum-detail").Remove("gloss-enhancer");
+    OpenAndLoad();
+    EXPECT_TRUE(Media().SelectCustomMedia("9001", fYes));
+
+    fModel->Remove("media-type");
+    OpenAndLoad();
+    EXPECT_FALSE(Media().SelectCustomMedia("9001", fYes));
+    EXPECT_THAT([&] { Media().SelectFactoryMedia("plain", fYes); },
+                Raises<AQVNotFoundException>("AJobSetting::FindValueMatchingCodeName: not matching values."));
+}
+
+TEST(MediaNames, AValueWithoutANameLeavesTheOutputAlone) {
+    AQVString name;
+    EXPECT_TRUE(ATQLMediaInfo::GetOnOffName(1, name));
+    EXPECT_FALSE(ATQLMediaInfo::GetOnOffName(-1, name));
+    EXPECT_FALSE(ATQLMediaInfo::GetGlossEnhancerName(GlossEnhancerOption(3), name));
+    EXPECT_EQ(name, "ON");
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include <QImage>
+
+#include "support/DialogFixture.h"
+#include "support/ModelVariant.h"
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pointwise;
+
+namespace {
+
+constexpr char kOuter[] = "tedt:20001";
+constexpr char kOuterArrows[] = "sted:20002";
+constexpr char kInner[] = "tedt:20003";
+constexpr char kInnerArrows[] = "sted:20004";
+constexpr char kHub[] = "chbx:20005";
+constexpr char kHubOuter[] = "tedt:20006";
+constexpr char kHubOuterArrows[] = "sted:20007";
+constexpr char kHubInner[] = "tedt:20008";
+constexpr char kHubInnerArrows[] = "sted:20009";
+constexpr char kRestore[] = "psbt:20010";
+constexpr char kPreview[] = "dppr:20011";
+
+// From the outside in. The disc printer's limits are 80 to 120, 17 to 120, and 17 to 50 for both of the hub.
+using Diameters = std::array<std::string, 4>;
+constexpr std::array kFields{kOuter, kInner, kHubOuter, kHubInner};
+const Diameters kDefaults{"118.0", "38.0", "36.0", "23.0"};
+
+class DiscPane : public DialogFixture {
+protected:
+    void OpenPane() {
+        Open();
+        ChoosePane("Disc Printing");
+    }
+
+    void SetHub(bool isOn) {
+        if ((Shown(kHub).value != 0) != isOn) input::Click(Control(kHub));
+    }
+    // Leaves the hub on.
+    void Enter(const Diameters& diameters) {
+        SetHub(true);
+        for (size_t i = 0; i < kFields.size(); ++i) input::Type(Control(kFields[i]), diameters[i]);
+    }
+    Diameters Fields() const {
+        return {Shown(kOuter).text, Shown(kInner).text, Shown(kHubOuter).text, Shown(kHubInner).text};
+    }
+
+    // The disc pane's lines, without those of the other panes.
+    std::vector<Line> DiscSummary() {
+        std::vector<Line> lines = Summary();
+        std::erase_if(lines,
+                      [](const Line& line) { return !line.first.ends_with(" mm") && line.first != "Printing on Hub"; });
+        return lines;
+    }
+
+    QImage GrabPreview() const { return GetControlWidget(Control(kPreview))->grab().toImage(); }
+
+    // The diameters, in millimetres and from the outside in, at which the preview changes between grey and white.
+    std::vector<double> Rings() const {
+        constexpr int kMargin = 5;
+        constexpr int kBetweenGreyAndWhite = 217;
+        const QImage image = GrabPreview();
+        const int center = image.width() / 2;
+        const int discRadius = center - kMargin;
+        const auto isWhite = [&](int radius) {
+            return qGray(image.pixel(center + radius, center)) > kBetweenGreyAndWhite;
+        };
+
+        EXPECT_FALSE(isWhite(0));
+        std::vector<double> rings;
+        for (int radius = discRadius - 1; radius > 0; --radius) {
+            if (isWhite(radius) != isWhite(radius - 1)) rings.push_back(120.0 * radius / discRadius);
+        }
+        return rings;
+    }
+    // One pixel of radius is about a millimetre of diameter.
+    static auto AreAt(const std::vector<double>& diameters) { return Pointwise(DoubleNear(0.6), diameters); }
+};
+
+TEST_F(DiscPane, CarriesItsDiametersThroughTheTicketToTheNextDialog) {
+    const DecimalCommaLocale locale;
+    OpenPane();
+    EXPECT_EQ(Fields(), kDefaults);
+    EXPECT_THAT(DiscSummary(), ElementsAre(Line{"Outer Diameter mm", "118.0"}, Line{"Inner Diameter mm", "38.0"},
+                                           Line{"Printing on Hub", "Disabled"}));
+
+    ChoosePane("Disc Printing");
+    Enter({"116.5", "41", "35.3", "22.6"});
+    ASSERT_TRUE(Print());
+
+    OpenPane();
+    EXPECT_EQ(Fields(), (Diameters{"116.5", "41.0", "35.3", "22.6"}));
+    EXPECT_THAT(DiscSummary(), ElementsAre(Line{"Outer Diameter mm", "116.5"}, Line{"Inner Diameter mm", "41.0"},
+                                           Line{"Printing on Hub", "Enabled"}, Line{"Hub Outer Diameter mm", "35.3"},
+                                           Line{"Hub Inner Diameter mm", "22.6"}));
+    Close();
+    EXPECT_THAT(TakeFailures(), IsEmpty());
+    EXPECT_THAT(fAlerts.Alerts(), IsEmpty());
+}
+
+TEST_F(DiscPane, RefusesTheFirstWrongDiameter) {
+    OpenPane();
+    ASSERT_TRUE(Print());
+    const std::string ticket = ReadFile(fFiles.ticket);
+    OpenPane();
+
+    const auto range = [](const std::string& limits) { return "Diameter must be between " + limits + " millimeters."; };
+    struct Case {
+        Diameters typed;
+        std::string which;
+        std::string text;
+    };
+    for (const auto& [typed, which, text] : std::vector<Case>{
+             {{"120.1", "38", "36", "23"}, "Outer", range("80.0 and 120.0")},
+             {{"79.9", "1", "1", "1"}, "Outer", range("80.0 and 120.0")},
+             {{"-118", "38", "36", "23"}, "Outer", range("80.0 and 120.0")},
+             // In sixteen and in thirty-two bits these would be 118.0 and 102.4.
+             {{"6671.6", "38", "36", "23"}, "Outer", range("80.0 and 120.0")},
+             {{"429496832", "38", "36", "23"}, "Outer", range("80.0 and 120.0")},
+             {{"118", "16.9", "36", "23"}, "Inner", range("17.0 and 120.0")},
+             {{"118", "118.1", "36", "23"},
+              "Inner",
+              "Inner Diameter must be less than or equal to the Outer Diameter."},
+             {{"118", "60", "50.1", "23"}, "Hub Outer", range("17.0 and 50.0")},
+             {{"118", "38", "38.1", "23"},
+              "Hub Outer",
+              "Hub Outer Diameter must be less than or equal to Inner Diameter."},
+             {{"118", "38", "36", ""}, "Hub Inner", range("17.0 and 50.0")},
+             {{"118", "38", "36", "36.1"},
+              "Hub Inner",
+              "Hub Inner Diameter must be less than or equal to Hub Outer Diameter."},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(typed));
+        Enter(typed);
+        ASSERT_FALSE(Print());
+        EXPECT_THAT(fAlerts.TakeAlerts(), ElementsAre(input::Alert{which + " Diameter is incorrect.", text}));
+        EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"sync", -9531}));
+        EXPECT_EQ(ReadFile(fFiles.ticket), ticket);
+    }
+}
+
+TEST_F(DiscPane, AcceptsItsLimitsAndEqualNeighbors) {
+    for (const Diameters& typed :
+         {Diameters{"120.0", "120.0", "50.0", "50.0"}, Diameters{"80.0", "17.0", "17.0", "17.0"}}) {
+        OpenPane();
+        Enter(typed);
+        ASSERT_TRUE(Print());
+        OpenPane();
+        EXPECT_EQ(Fields(), typed);
+    }
+}
+
+TEST_F(DiscPane, NeitherTestsNorStoresWrongHubDiametersWhileTheHubIsOff) {
+    OpenPane();
+    // In sixteen bits the hub's outer diameter would be 30.0.
+    Enter({"118", "20", "6583.6", "16.9"});
+    SetHub(false);
+    ASSERT_TRUE(Print());
+    OpenPane();
+    EXPECT_EQ(Fields(), (Diameters{"118.0", "20.0", "36.0", "23.0"}));
+}
+
+TEST_F(DiscPane, EnablesTheHubsControlsWithItsCheckBox) {
+    OpenPane();
+    for (const bool isOn : {false, true, false}) {
+        SetHub(isOn);
+        for (const char* id : {kHubOuter, kHubOuterArrows, kHubInner, kHubInnerArrows, "stxt:20012", "stxt:20013",
+                               "stxt:20014", "stxt:20015"}) {
+            EXPECT_EQ(Shown(id).enabled, isOn) << id;
+        }
+        EXPECT_EQ(Shown(kRestore).enabled, isOn);
+    }
+}
+
+TEST_F(DiscPane, StepsByATenthAndFocusesTheField) {
+    ModelVariant model("disc");
+    fFiles.model = model.Change("print-on-hub", "default = true").Path();
+    OpenPane();
+    struct Case {
+        const char *arrows, *field, *stepped;
+    };
+    for (const auto& [arrows, field, stepped] :
+         {Case{kOuterArrows, kOuter, "118.1"}, Case{kInnerArrows, kInner, "38.1"},
+          Case{kHubOuterArrows, kHubOuter, "36.1"}, Case{kHubInnerArrows, kHubInner, "23.1"}}) {
+        input::ClickArrow(Control(arrows), input::Arrow::kUp);
+        EXPECT_EQ(Shown(field).text, stepped);
+        ControlRef focus = nullptr;
+        GetKeyboardFocus(fDialog->PaneWindow(), &focus);
+        EXPECT_EQ(focus, Control(field));
+        EXPECT_TRUE(Shown(kRestore).enabled);
+
+        input::ClickArrow(Control(arrows), input::Arrow::kDown);
+        EXPECT_FALSE(Shown(kRestore).enabled) << field;
+    }
+}
+
+TEST_F(DiscPane, RestoresItsDefaults) {
+    OpenPane();
+    Enter({"100", "50", "48", "45"});
+    ASSERT_TRUE(Print());
+
+    OpenPane();
+    input::Click(Control(kRestore));
+    EXPECT_EQ(Fields(), kDefaults);
+    EXPECT_EQ(Shown(kHub).value, 0);
+    EXPECT_FALSE(Shown(kHubOuter).enabled);
+    EXPECT_FALSE(Shown(kRestore).enabled);
+
+    ASSERT_TRUE(Print());
+    OpenPane();
+    EXPECT_EQ(Fields(), kDefaults);
+}
+
+TEST_F(DiscPane, DrawsTheRingsWhereTheFieldsSay) {
+    OpenPane();
+    EXPECT_THAT(Rings(), AreAt({118, 38}));
+    Enter({"110", "100", "50", "45"});
+    EXPECT_THAT(Rings(), AreAt({110, 100, 50, 45}));
+    ASSERT_TRUE(Print());
+
+    OpenPane();
+    EXPECT_THAT(Rings(), AreAt({110, 100, 50, 45})) << "after a reload";
+    input::Click(Control(kRestore));
+    EXPECT_THAT(Rings(), AreAt({118, 38})) << "after Restore Defaults";
+    SetHub(true);
+    EXPECT_THAT(Rings(), AreAt({118, 38, 36, 23}));
+
+    input::Type(Control(kInner), "20");
+    EXPECT_THAT(Rings(), AreAt({118, 23})) << "the ring stops at the hub, and joins it";
+    SetHub(false);
+    EXPECT_THAT(Rings(), AreAt({118, 20})) << "after unticking the hub";
+}
+
+TEST_F(DiscPane, DrawsDiametersThatAllShrinkPastTheirNeighborsAtOnce) {
+    ModelVariant model("disc");
+    for (const auto& [setting, tenths] : {std::pair{"outer-diameter", "600"},
+                                          {"inner-diameter", "500"},
+                                          {"hub-outer-diameter", "400"},
+                                          {"hub-inner-diameter", "300"}}) {
+        model.Change(setting, std::string("range = [170, 1200]\ndefault = ") + tenths);
+    }
+    fFiles.model = model.Change("print-on-hub", "default = true").Path();
+    OpenPane();
+    Enter({"115", "105", "95", "85"});
+    EXPECT_THAT(Rings(), AreAt({115, 105, 95, 85}));
+    input::Click(Control(kRestore));
+    EXPECT_THAT(Rings(), AreAt({60, 50, 40, 30}));
+}
+
+TEST_F(DiscPane, DrawsNoDiscWithoutAScale) {
+    ModelVariant model("disc");
+    fFiles.model = model.Change("outer-diameter", "range = [0, 0]\ndefault = 0").Path();
+    OpenPane();
+    const QImage image = GrabPreview();
+    EXPECT_EQ(image.pixel(image.rect().center()), image.pixel(2, 2));
+    EXPECT_NE(image.pixel(0, 0), image.pixel(2, 2)) << "the frame is there";
+}
+
+TEST_F(DiscPane, IsNotOfferedForAPrinterThatLacksIt) {
+    ModelVariant switchedOff("disc"), incomplete("disc");
+    for (const auto& model : {switchedOff.Replace("disc-pane", "values = [false]").Path(),
+                              incomplete.Remove("hub-inner-diameter").Path()}) {
+        Open(model);
+        EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"initialise", -9530}));
+        EXPECT_THROW(Control(kOuter), input::Error);
+        EXPECT_TRUE(Print());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <sys/stat.h>
+
+#include <QImage>
+
+#include "support/DialogFixture.h"
+#include "support/ModelVariant.h"
+#include "support/PdeHost.h"
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr char kTitle[] = "Printer Driver Information";
+constexpr char kDriverName[] = "Kavimo Disc Printer Driver";
+
+constexpr char kLogo[] = "tpct:100";
+constexpr char kNameLabel[] = "stxt:101";
+constexpr char kName[] = "stxt:102";
+constexpr char kVersion[] = "stxt:104";
+constexpr char kCreatePCLFolder[] = "chbx:107";
+constexpr char kContent[] = "usrp:108";
+constexpr char kDumpRaw[] = "chbx:109";
+constexpr char kDontSendPCL[] = "chbx:110";
+
+struct Dump {
+    const char* checkBox;
+    const char* name;
+
+    // PrivateHome has moved both into a scratch folder.
+    fs::path Folder() const { return fs::path(getenv("TMPDIR")) / name; }
+    fs::path Link() const { return fs::path(getenv("HOME")) / "Desktop" / name; }
+};
+constexpr std::array kDumps{Dump{kCreatePCLFolder, "qvpcldump"}, Dump{kDumpRaw, "qvrawdump"}};
+
+bool IsAbsent(const fs::path& path) { return !fs::exists(fs::symlink_status(path)); }
+
+class DriverPane : public DialogFixture {
+protected:
+    void OpenPane(bool holdOption = false) {
+        ForceOptionKey(holdOption);
+        Open();
+        ForceOptionKey(false);
+        ChoosePane(kTitle);
+    }
+
+    void Click(const char* id) { input::Click(Control(id)); }
+
+    std::vector<std::string> VisibleOptions() const {
+        std::vector<std::string> ids{kCreatePCLFolder, kDumpRaw, kDontSendPCL};
+        std::erase_if(ids, [this](const std::string& id) { return !Shown(id).visible; });
+        return ids;
+    }
+
+    // The ticket holds only what differs from the model's defaults, and all three switches start off.
+    std::vector<std::string> PrintedSwitches() {
+        EXPECT_TRUE(Print());
+        const std::string ticket = ReadFile(fFiles.ticket);
+        std::vector<std::string> names{"create-pcl-dump-folder", "dump-raw-image", "dont-send-pcl"};
+        std::erase_if(names, [&](const std::string& name) { return ticket.find(name) == std::string::npos; });
+        return names;
+    }
+
+    std::vector<Line> DriverSummary() {
+        std::vector<Line> lines = Summary();
+        std::erase_if(lines, [](const Line& line) { return !line.first.starts_with("Driver "); });
+        return lines;
+    }
+
+    // From now on the dialog loads a copy of the bundle, in one of whose files a text has been replaced.
+    void UseAlteredBundle(const std::string& file, const std::string& text, const std::string& replacement) {
+        fFiles.bundle = fScratch / "Altered.plugin";
+        fs::copy(BuiltBundlePath(), fFiles.bundle, fs::copy_options::recursive);
+        std::string content = ReadFile(fFiles.bundle / file);
+        WriteFile(fFiles.bundle / file, content.replace(content.find(text), text.size(), replacement));
+    }
+};
+
+using DriverPde = PdeHost;
+
+TEST_F(DriverPde, ComesLastAndHasNoSummaryUntilItIsBuilt) {
+    const PlugInBundle bundle(BuiltBundlePath());
+    const std::vector<PlugInInterface> interfaces = bundle.CreateInterfaces();
+    const PlugInInterface& entries = interfaces.back();
+
+    const Prologue pde = RunPrologue(entries);
+    ASSERT_EQ(pde.status, noErr);
+    EXPECT_EQ(CFStringGetUTF8(pde.kind), "com.qel.print.pde.TorvelDriverInformation");
+    EXPECT_EQ(QSize(pde.width, pde.height), QSize(150, 250));
+
+    EXPECT_FALSE(Summarize(entries, pde.context));
+    EXPECT_EQ(Initialize(entries, pde.context), noErr);
+    EXPECT_TRUE(Summarize(entries, pde.context));
+    EXPECT_EQ(entries->Terminate(pde.context, noErr), noErr);
+}
+
+TEST_F(DriverPane, ShowsAndSummarizesTheNameAndThePrintersVersion) {
+    for (const auto& [model, version] : {std::pair{"printers/disc.toml", "1.4.2"}, {"printers/full.toml", "2.0.1"}}) {
+        fFiles.model = SourcePath(model);
+        OpenPane();
+        EXPECT_EQ(Shown(kName).text, kDriverName);
+        EXPECT_EQ(Shown(kVersion).text, version);
+        EXPECT_THAT(DriverSummary(), ElementsAre(Line{"Driver Version", version}, Line{"Driver Name", kDriverName}));
+    }
+    EXPECT_THAT(TakeFailures(), IsEmpty());
+}
+
+TEST_F(DriverPane, IsCenteredWithItsLogoAndBoldLabels) {
+    OpenPane();
+    const QWidget& content = *GetControlWidget(Control(kContent));
+    EXPECT_NEAR(content.mapTo(&*fDialog, content.rect().center()).x(), fDialog->rect().center().x(), 1);
+
+    const QImage logo = GetControlWidget(Control(kLogo))->grab().toImage();
+    const QColor tile = logo.pixelColor(logo.width() / 2, logo.height() / 14);
+    EXPECT_GT(tile.blue(), 2 * tile.red());
+
+    const QFont label = GetControlWidget(Control(kNameLabel))->font();
+    const QFont name = GetControlWidget(Control(kName))->font();
+    EXPECT_TRUE(label.bold());
+    EXPECT_FALSE(name.bold());
+    EXPECT_EQ(label.pixelSize(), name.pixelSize());
+}
+
+TEST_F(DriverPane, LeavesOutAnEmptyVersion) {
+    ModelVariant model("disc");
+    Open(model.Add("[printer]\nversion = ''").Path());
+    EXPECT_THAT(DriverSummary(), ElementsAre(Line{"Driver Name", kDriverName}));
+}
+
+TEST_F(DriverPane, LeavesOutANameThatIsNoString) {
+    UseAlteredBundle("Contents/Info.plist", std::string("<string>") + kDriverName + "</string>",
+                     "<integer>7</integer>");
+    OpenPane();
+    EXPECT_EQ(Shown(kName).text, "");
+    EXPECT_THAT(DriverSummary(), ElementsAre(Line{"Driver Version", "1.4.2"}));
+}
+
+TEST_F(DriverPane, OffersTheOptionsThatThePrinterHasOnlyWithTheOptionKey) {
+    OpenPane();
+    ForceOptionKey(true);
+    ChoosePane("Disc Printing");
+    ChoosePane(kTitle);
+    EXPECT_THAT(VisibleOptions(), IsEmpty());
+
+    OpenPane(true);
+    EXPECT_THAT(VisibleOptions(), ElementsAre(kCreatePCLFolder, kDumpRaw, kDontSendPCL));
+
+    ModelVariant model("disc");
+    fFiles.model = model.Change("dump-raw-image", "state = 'unavailable'").Path();
+    OpenPane(true);
+    EXPECT_THAT(VisibleOptions(), ElementsAre(kCreatePCLFolder, kDontSendPCL));
+
+    fFiles.model = model.Remove("dont-send-pcl").Path();
+    OpenPane(true);
+    EXPECT_THAT(VisibleOptions(), ElementsAre(kCreatePCLFolder));
+}
+
+TEST_F(DriverPane, IgnoresAnOptionThatItCouldNotSetUp) {
+    UseAlteredBundle("Contents/Resources/DriverInformationPane.ui", kDumpRaw, "chbx:23999");
+    OpenPane(true);
+    SetControlVisibility(Control("chbx:23999"), true, true);
+    Click("chbx:23999");
+    Click(kDontSendPCL);
+    EXPECT_THAT(PrintedSwitches(), ElementsAre("dont-send-pcl"));
+}
+
+TEST_F(DriverPane, TheOptionsReachTheTicketAndTheNextDialog) {
+    OpenPane(true);
+    for (const char* id : {kCreatePCLFolder, kDumpRaw, kDontSendPCL}) Click(id);
+    EXPECT_THAT(PrintedSwitches(), ElementsAre("create-pcl-dump-folder", "dump-raw-image", "dont-send-pcl"));
+
+    OpenPane(true);
+    EXPECT_EQ(Shown(kDumpRaw).value, 1);
+    EXPECT_EQ(Shown(kDontSendPCL).value, 1);
+    // This one always starts unticked, so it takes two clicks to switch off.
+    EXPECT_EQ(Shown(kCreatePCLFolder).value, 0);
+    for (const char* id : {kCreatePCLFolder, kCreatePCLFolder, kDumpRaw, kDontSendPCL}) Click(id);
+    EXPECT_THAT(PrintedSwitches(), IsEmpty());
+}
+
+TEST_F(DriverPane, TickingMakesAnOpenFolderAndItsLinkAndUntickingDeletesThem) {
+    WriteFile(fScratch / "documents/letter", "mine");
+    OpenPane(true);
+    for (const Dump& dump : kDumps) {
+        SCOPED_TRACE(dump.name);
+        const mode_t previousMask = umask(077);
+        Click(dump.checkBox);
+        umask(previousMask);
+        EXPECT_EQ(fs::status(dump.Folder()).permissions(), fs::perms::all);
+        EXPECT_EQ(fs::read_symlink(dump.Link()), dump.Folder());
+
+        WriteFile(dump.Folder() / "job/page", "dump");
+        fs::create_directory_symlink(fScratch / "documents", dump.Folder() / "job/trap");
+        Click(dump.checkBox);
+        EXPECT_TRUE(IsAbsent(dump.Folder()));
+        EXPECT_TRUE(IsAbsent(dump.Link()));
+        EXPECT_EQ(ReadFile(fScratch / "documents/letter"), "mine");
+    }
+}
+
+TEST_F(DriverPane, RefusesWhatHasBeenPlantedAtAFoldersName) {
+    WriteFile(fScratch / "documents/letter", "mine");
+    const std::function<void(const fs::path&)> plants[] = {
+        [&](const fs::path& name) { fs::create_symlink(fScratch / "documents", name); },
+        [&](const fs::path& name) { fs::create_symlink(fScratch / "nowhere", name); },
+        [&](const fs::path& name) { WriteFile(name, "a file"); }};
+
+    for (const auto& plant : plants) {
+        OpenPane(true);
+        for (const Dump& dump : kDumps) {
+            SCOPED_TRACE(dump.name);
+            // While the option is on, so that unticking meets it as well as ticking.
+            Click(dump.checkBox);
+            fs::remove(dump.Folder());
+            plant(dump.Folder());
+            const fs::file_type planted = fs::symlink_status(dump.Folder()).type();
+
+            Click(dump.checkBox);
+            Click(dump.checkBox);
+            EXPECT_EQ(Shown(dump.checkBox).value, 0);
+            EXPECT_EQ(fs::symlink_status(dump.Folder()).type(), planted);
+            EXPECT_TRUE(IsAbsent(dump.Link()));
+            fs::remove(dump.Folder());
+        }
+        EXPECT_THAT(PrintedSwitches(), IsEmpty());
+    }
+    EXPECT_EQ(ReadFile(fScratch / "documents/letter"), "mine");
+    EXPECT_TRUE(IsAbsent(fScratch / "nowhere"));
+    EXPECT_THAT(fAlerts.Alerts(), IsEmpty());
+}
+
+TEST_F(DriverPane, LeavesTheUsersOwnDesktopItemsAlone) {
+    const auto& [pcl, raw] = kDumps;
+    WriteFile(pcl.Link(), "my notes");
+    fs::create_directory_symlink(fScratch.Path(), raw.Link());
+
+    OpenPane(true);
+    for (const Dump& dump : kDumps) {
+        Click(dump.checkBox);
+        EXPECT_TRUE(fs::is_directory(dump.Folder()));
+        Click(dump.checkBox);
+        EXPECT_TRUE(IsAbsent(dump.Folder()));
+    }
+    EXPECT_EQ(ReadFile(pcl.Link()), "my notes");
+    EXPECT_EQ(fs::read_symlink(raw.Link()), fScratch.Path());
+}
+
+}  // namespace

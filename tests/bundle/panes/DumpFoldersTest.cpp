@@ -1,0 +1,95 @@
+#include <sys/stat.h>
+
+#include "foundation/CFURL.h"
+#include "panes/driverinfo/DumpFolders.h"
+#include "support/Exceptions.h"
+#include "support/TestSupport.h"
+#include "support/UserFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DumpFolders : public testing::Test {
+protected:
+    ~DumpFolders() override { umask(fPreviousMask); }
+
+    static fs::perms ModeOf(const fs::path& path) { return fs::status(path).permissions(); }
+
+    PrivateHome fHome;
+    ScratchFolder fScratch;
+    fs::path fFolder = GetTemporaryFolder() / "qvpcldump";
+    mode_t fPreviousMask = umask(077);
+};
+
+TEST_F(DumpFolders, LieInTmpUnlessTheEnvironmentNamesAnAbsoluteFolder) {
+    const auto folder = [] { return CFURLGetPath(GetDumpFolderURL(kRawDumpFolder, false).Get()); };
+    setenv("TMPDIR", (fScratch / "100% tmp/").c_str(), 1);
+    EXPECT_EQ(folder(), fScratch / "100% tmp/qvrawdump");
+    setenv("TMPDIR", "relative", 1);
+    EXPECT_EQ(folder(), "/tmp/qvrawdump");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(folder(), "/tmp/qvrawdump");
+}
+
+TEST_F(DumpFolders, TheLinkLiesOnTheDesktopThatTheUserFoldersName) {
+    const fs::path home = GetHomeFolder();
+    const std::pair<std::string, fs::path> cases[] = {
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n#XDG_DESKTOP_DIR=\"$HOME/Old\"", home / "Desktop"},
+        {R"(  XDG_DESKTOP_DIR="$HOME/Área de \"trabalho\"")", home / "Área de \"trabalho\""},
+        {R"(XDG_DESKTOP_DIR="$HOME/")", home},
+        {"XDG_DESKTOP_DIR=\"" + (fScratch / "a/desk").string() + "\"", fScratch / "a/desk"},
+        {R"(XDG_DESKTOP_DIR="$HOMELESS/desk")", home / "Desktop"}};
+    for (const auto& [entries, desktop] : cases) {
+        SCOPED_TRACE(entries);
+        WriteFile(GetUserConfigFolder() / "user-dirs.dirs", entries);
+        EXPECT_EQ(CFURLGetPath(GetDumpFolderLinkURL(kPCLDumpFolder, false).Get()).lexically_normal(),
+                  desktop / "qvpcldump");
+        EXPECT_TRUE(fs::is_directory(desktop));
+    }
+    EXPECT_FALSE(fs::exists(fFolder));
+}
+
+TEST_F(DumpFolders, AFolderThatExistsKeepsItsMode) {
+    fs::create_directory(fFolder);
+    GetDumpFolderLinkURL(kPCLDumpFolder, true);
+    EXPECT_EQ(ModeOf(fFolder), fs::perms::owner_all);
+}
+
+TEST_F(DumpFolders, AFileIsMadeEmptiedAndGivenItsModeWhateverTheUmask) {
+    const fs::path file = fFolder / "qvdebug.pcl";
+    EXPECT_EQ(CFURLGetPath(GetDumpFileURL(kPCLDumpFolder, kPCLDumpFileName, true).Get()), file);
+    EXPECT_EQ(ModeOf(file), fs::perms{0774});
+
+    WriteFile(file, "an earlier dump");
+    const FileDescriptor dump = OpenDumpFile(kPCLDumpFolder, kPCLDumpFileName, 0664);
+    EXPECT_EQ(write(dump.Get(), "new", 3), 3);
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ModeOf(file), fs::perms{0664});
+}
+
+TEST_F(DumpFolders, OpeningAFileNeverLeadsOutOfTheFolder) {
+    WriteFile(fScratch / "letter", "mine");
+    fs::create_directory(fFolder);
+    for (const char* target : {"letter", "nowhere"}) {
+        fs::create_symlink(fScratch / target, fFolder / target);
+        EXPECT_FALSE(OpenDumpFile(kPCLDumpFolder, target, 0777)) << target;
+    }
+    for (const char* name : {"../outside", "a/b", "..", ".", ""}) {
+        EXPECT_THROW(OpenDumpFile(kPCLDumpFolder, name, 0777), AQVBadParameterException) << name;
+    }
+    fs::create_directory_symlink(fScratch.Path(), GetTemporaryFolder() / "qvrawdump");
+    EXPECT_THROW(OpenDumpFile(kRawDumpFolder, "letter", 0777), AQVException);
+
+    EXPECT_EQ(ReadFile(fScratch / "letter"), "mine");
+    EXPECT_EQ(ModeOf(fScratch / "letter"), fs::perms{0600});
+    EXPECT_FALSE(fs::exists(fScratch / "nowhere"));
+}
+
+TEST_F(DumpFolders, AnUnknownKindDoesNotStandForTheTemporaryFolderItself) {
+    const auto unknown = static_cast<DumpFolderKind>(2);
+    EXPECT_EQ(GetDumpFolderName(unknown), "");
+    EXPECT_THROW(DeleteDumpFolder(unknown), AQVBadParameterException);
+}
+
+}  // namespace

@@ -1,0 +1,517 @@
+#include <QImage>
+#include <QWidget>
+
+#include "foundation/Gestalt.h"
+#include "support/DialogFixture.h"
+#include "support/ModelVariant.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+constexpr char kPicture[] = "epiq:400";
+constexpr char kMedia[] = "pbtn:402";
+constexpr char kQuality[] = "pbtn:404";
+constexpr char kColor[] = "pbtn:406";
+constexpr char kOptimization[] = "pbtn:408";
+constexpr char kPens[] = "pbtn:410";
+constexpr char kSource[] = "pbtn:413";
+constexpr char kSensor[] = "chbx:411";
+constexpr char kCutter[] = "chbx:414";
+constexpr char kRoll[] = "chbx:415";
+constexpr char kQuiet[] = "chbx:416";
+constexpr char kMirror[] = "chbx:417";
+
+constexpr std::array kRows{kMedia,  kQuality, kColor,  kOptimization, kSource, kPens,
+                           kMirror, kQuiet,   kSensor, kCutter,       kRoll};
+
+constexpr char kNoColorSync[] = R"(rank = 60
+    values = [{ number = 2, code = 'grayscale', name = 'Grayscale' }, { number = 0, code = 'color', name = 'Color' }])";
+
+using Texts = std::vector<std::string>;
+
+class TypeQualityPane : public DialogFixture {
+protected:
+    TypeQualityPane() { fFiles.model = SourcePath("printers/full.toml"); }
+
+    void TearDown() override { EXPECT_THAT(TakeFailures(), IsEmpty()); }
+
+    void Choose(const char* popup, const std::string& path) { input::Choose(Control(popup), path); }
+    void Click(const char* box) { input::Click(Control(box)); }
+    QWidget& Widget(const char* id) const { return *GetControlWidget(Control(id)); }
+
+    // Each item's path, in brackets when it is disabled.
+    Texts Menu(const char* popup) const {
+        Texts paths;
+        for (const input::MenuItem& item : input::ListItems(Control(popup))) {
+            paths.push_back(item.enabled || item.separator ? item.path : "(" + item.path + ")");
+        }
+        return paths;
+    }
+
+    // "on" or "off", in brackets when the box is disabled.
+    std::string Box(const char* id) const {
+        const input::ControlState state = Shown(id);
+        const std::string value = state.value != 0 ? "on" : "off";
+        return state.enabled ? value : "(" + value + ")";
+    }
+
+    Texts VisibleRows() const {
+        Texts rows;
+        std::ranges::copy_if(kRows, std::back_inserter(rows), [&](const char* id) { return Shown(id).visible; });
+        return rows;
+    }
+
+    std::vector<input::ControlState> States() const {
+        std::vector<input::ControlState> states;
+        for (const char* id : kRows) states.push_back(Shown(id));
+        return states;
+    }
+
+    // This pane's lines, which come before the disc pane's. Goes back to the pane.
+    std::vector<Line> PaneSummary() {
+        std::vector<Line> lines = Summary();
+        lines.erase(std::ranges::find(lines, "Outer Diameter mm", &Line::first), lines.end());
+        ChoosePane("Media Type/Quality");
+        return lines;
+    }
+
+    QImage Picture() const { return Widget(kPicture).grab().toImage(); }
+
+    // Takes the file away, so that the next dialog starts afresh.
+    std::string PrintedTicket() {
+        EXPECT_TRUE(Print());
+        std::string ticket = ReadFile(fFiles.ticket);
+        std::filesystem::remove(fFiles.ticket);
+        return ticket;
+    }
+};
+
+// The mean difference of two pictures' brightness, from 0 to 255.
+double Distance(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    }
+    return sum / (a.width() * a.height());
+}
+
+// Two-sided printing
+
+TEST_F(TypeQualityPane, CancelLeavesEverySettingAsItWas) {
+    Open();
+    Choose(kQuality, "Draft");
+    const std::string untouched = PrintedTicket();
+
+    Open();
+    Choose(kQuality, "Draft");
+    const auto before = States();
+    const auto menuBefore = input::ListItems(Control(kMedia));
+    fAlerts.AnswerNext(input::AlertResponder::Answer::kCancel);
+    Choose(kMedia, "Discs > Printable CD");
+
+    EXPECT_THAT(fAlerts.TakeAlerts(),
+                ElementsAre(input::Alert{"Invalid paper type selection.",
+                                         "The paper type you have selected does not support two sided printing. "
+                                         "Continuing shall turn off two sided printing. Do you wish to continue?"}));
+    EXPECT_EQ(States(), before);
+    EXPECT_EQ(input::ListItems(Control(kMedia)), menuBefore);
+    EXPECT_EQ(PrintedTicket(), untouched);
+}
+
+TEST_F(TypeQualityPane, OKAppliesTheSolutionAndTheNextDialogShowsIt) {
+    Open();
+    Choose(kQuality, "Draft");
+    Choose(kMedia, "Discs > Printable CD");
+    EXPECT_EQ(fAlerts.TakeAlerts().size(), 1u);
+    EXPECT_EQ(Shown(kMedia).text, "Printable CD");
+    EXPECT_EQ(Shown(kQuality).text, "Normal");
+    EXPECT_EQ(Box(kSensor), "(on)");
+    const auto printed = States();
+    ASSERT_TRUE(Print());
+
+    Open();
+    EXPECT_EQ(ShownPane(), "Media Type/Quality");
+    EXPECT_EQ(States(), printed);
+    Choose(kMedia, "Discs > Printable DVD");
+    EXPECT_THAT(fAlerts.TakeAlerts(), IsEmpty()) << "two-sided printing is off already";
+}
+
+TEST_F(TypeQualityPane, OtherSettingsGiveWayWithoutAQuestion) {
+    Open();
+    Choose(kQuality, "Draft");
+    Choose(kColor, "Black Ink Only");
+    Choose(kMedia, "Photo Papers > Kavimo Glossy Photo");
+
+    EXPECT_THAT(fAlerts.TakeAlerts(), IsEmpty());
+    EXPECT_THAT(Menu(kQuality),
+                ElementsAre("(Fast Draft)", "(Draft)", "(Fast Normal)", "Normal", "Best", "Maximum dpi"));
+    EXPECT_EQ(Shown(kQuality).text, "Normal");
+    EXPECT_THAT(Menu(kColor), Contains("(Black Ink Only)"));
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+}
+
+// Menus and layout
+
+TEST_F(TypeQualityPane, GroupsMediaByCategoryAndVendor) {
+    ModelVariant model;
+    model.Replace("media-categories", "values = ['Second', 'Alone', 'Empty', 'kRootLevelMenuItem', 'First']")
+        .Replace("media-type", R"(rank = 80
+            values = [
+                { code = 'r', name = 'Root', category = 'kRootLevelMenuItem' },
+                { code = 'd', name = 'D', category = 'First', vendor = 'one' },
+                { code = 'c', name = 'C', category = 'First', vendor = 'two' },
+                { code = 'b', name = 'B', category = 'First', vendor = 'one' },
+                { code = 'a', name = 'A', category = 'First', vendor = 'one' },
+                { code = 'e', name = 'E', category = 'Unlisted' },
+                { code = 'f', name = 'F', category = 'Unlisted', vendor = 'one' },
+                { code = 'g', name = 'G', category = 'Second' },
+                { code = 'h', name = 'H', category = 'Second' },
+                { code = 'i', name = 'I', category = 'Unlisted and alone' },
+                { code = 'j', name = 'J', category = 'Alone' },
+            ])")
+        .Add("[[rules]]\nforbid = { media-type = ['c', 'g', 'h', 'i'], paper-size = 'letter' }");
+    Open(model.Path());
+
+    EXPECT_EQ(Menu(kMedia), (Texts{"Second", "(Second > G)", "(Second > H)", "Root", "First", "First > A", "First > B",
+                                   "First > -", "(First > C)", "First > -", "First > D", "Unlisted", "Unlisted > E",
+                                   "Unlisted > -", "Unlisted > F", "J", "(I)"}));
+    Choose(kMedia, "J");
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "J"}));
+}
+
+TEST_F(TypeQualityPane, OffersTheRowsThatThePrinterHas) {
+    Open(SourcePath("printers/disc.toml"));
+    EXPECT_EQ(VisibleRows(), (Texts{kMedia, kQuality, kColor, kOptimization, kSource, kMirror, kQuiet}));
+    EXPECT_THAT(Menu(kOptimization), ElementsAre("Text/Images", "Line Drawings"));
+    EXPECT_THAT(Menu(kColor), ElementsAre("Color", "ColorSync", "Grayscale"));
+
+    ModelVariant little("disc");
+    for (const char* setting : {"media-type", "print-quality", "paper-source", "optimization"}) {
+        little.Change(setting, "state = 'locked'");
+    }
+    little.Change("mirror-image", "state = 'unavailable'").Change("quiet-printing", "state = 'unavailable'");
+    little.Change("auto-media-width-sensor", "state = 'unsupported'");
+    Open(little.Path());
+    EXPECT_EQ(VisibleRows(), Texts{kColor});
+    EXPECT_THAT(PaneSummary(), ElementsAre(Line{"Color", "ColorSync"}));
+}
+
+TEST_F(TypeQualityPane, NothingOverlapsOrIsCutOffWithEveryRow) {
+    ModelVariant model;
+    Open(model.Replace("color-mode", kNoColorSync).Path());
+    ASSERT_EQ(VisibleRows().size(), kRows.size());
+
+    const QWidget& pane = *Widget(kPicture).parentWidget();
+    QRegion taken;
+    for (const QWidget* widget : pane.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        SCOPED_TRACE(testing::Message() << "at " << widget->x() << ", " << widget->y());
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_TRUE(pane.rect().contains(widget->geometry()));
+        EXPECT_FALSE(taken.intersects(widget->geometry()));
+        EXPECT_LE(widget->sizeHint().width(), widget->width());
+        taken += widget->geometry();
+    }
+}
+
+TEST_F(TypeQualityPane, RowsMoveUpIntoTheGap) {
+    constexpr std::array kControls{kColor, "stxt:405", kOptimization, kSource, kMirror};
+    const auto tops = [&] {
+        std::vector<int> result;
+        for (const char* id : kControls) result.push_back(Widget(id).y());
+        return result;
+    };
+    Open();
+    const std::vector<int> all = tops();
+    const int topRow = Widget(kMedia).y();
+
+    struct Case {
+        bool hasMedia, hasQuality;
+        int shift;
+    };
+    for (const auto [hasMedia, hasQuality, shift] : {Case{false, true, 32}, {true, false, 32}, {false, false, 64}}) {
+        ModelVariant model;
+        if (!hasMedia) model.Replace("media-type", "values = [{ code = 'plain', name = 'Plain Paper' }]");
+        if (!hasQuality) model.Replace("print-quality", "values = [{ number = 8, code = 'normal', name = 'Normal' }]");
+        Open(model.Path());
+
+        EXPECT_THAT(tops(), ElementsAre(all[0] - shift, all[1] - shift, all[2] - shift, all[3], all[4]));
+        EXPECT_EQ(Widget(hasMedia ? kMedia : hasQuality ? kQuality : kColor).y(), topRow);
+    }
+}
+
+TEST_F(TypeQualityPane, IsEmptyInTheSplitterLayout) {
+    ModelVariant model;
+    Open(model.Replace("constraint-messages", "values = [true]").Path());
+    EXPECT_EQ(ShownPane(), "Media Type/Quality");
+    EXPECT_THROW(Control(kMedia), input::Error);
+    EXPECT_THAT(PaneSummary(), IsEmpty());
+}
+
+TEST_F(TypeQualityPane, ShowsHelpTags) {
+    Open();
+    EXPECT_THAT(input::HelpTag(Control(kQuality), "Best"), HasSubstr("high quality"));
+    EXPECT_THAT(input::HelpTag(Control(kColor), "Grayscale"), HasSubstr("shades of gray"));
+    EXPECT_THAT(input::HelpTag(Control(kColor), "ColorSync"), HasSubstr("color profile"));
+    EXPECT_THAT(input::HelpTag(Control(kSource), "Manual Feed"), HasSubstr("by hand"));
+    EXPECT_EQ(input::HelpTag(Control(kMirror)), "Reverse the image or document.");
+    EXPECT_THAT(input::HelpTag(Control(kQuiet)), HasSubstr("less noise"));
+
+    EXPECT_THAT(input::HelpTag(Control(kCutter)), StartsWith("Checking"));
+    Click(kCutter);
+    EXPECT_THAT(input::HelpTag(Control(kCutter)), StartsWith("Unchecking"));
+}
+
+// Colour and pens
+
+TEST_F(TypeQualityPane, OneChoiceSetsColorSyncAndThePens) {
+    Open();
+    Choose(kColor, "Grayscale");
+    EXPECT_EQ(Shown(kColor).text, "Grayscale");
+    Choose(kColor, "ColorSync > Color and Photo");
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Color", "ColorSync"}));
+
+    Open();
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo") << "pens are remembered without a ticket";
+}
+
+TEST_F(TypeQualityPane, ColorPopupFollowsChangesAfterItWasBuilt) {
+    struct Case {
+        const char* tables;
+        const char* disabledItem;
+        const char* shown;
+    };
+    constexpr Case kCases[] = {
+        {"[[rules]]\nforbid = { media-type = 'bright-white', color-mode = 'colorsync' }",
+         "(ColorSync > Color and Black)", "Color"},
+        {"[[rules]]\nforbid = { media-type = 'bright-white', installed-pens = 'color-photo' }",
+         "(ColorSync > Color and Photo)", "ColorSync - Color and Black"},
+        {"[[states]]\nsettings = 'installed-pens'\nstate = 'locked'\nwhen = { media-type = 'bright-white' }",
+         "(ColorSync > Color Cartridge)", "ColorSync - Color and Black"},
+    };
+    for (const auto& [tables, disabledItem, shown] : kCases) {
+        SCOPED_TRACE(tables);
+        ModelVariant model;
+        Open(model.Add(tables).Path());
+        Choose(kMedia, "Bright White Paper");
+        EXPECT_THAT(Menu(kColor), testing::IsSupersetOf({"ColorSync", disabledItem}));
+        EXPECT_EQ(Shown(kColor).text, shown);
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Bright White Paper"}));
+    }
+}
+
+TEST_F(TypeQualityPane, ColorSyncThatBecomesValidCanBeChosen) {
+    ModelVariant model;
+    Open(model.Add("[[rules]]\nforbid = { media-type = 'plain', color-mode = 'colorsync' }").Path());
+    EXPECT_THAT(Menu(kColor), Contains("(ColorSync)"));
+
+    Choose(kMedia, "Bright White Paper");
+    Choose(kColor, "ColorSync");
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Color", "ColorSync"}));
+}
+
+TEST_F(TypeQualityPane, OpensOnSystemsWithoutTheColorSyncMode) {
+    SetGestaltSystemVersion(0x1015);
+    Open();
+    EXPECT_EQ(Shown(kColor).text, "ColorSync") << "the printer's default";
+    EXPECT_THAT(Menu(kColor), Contains("(ColorSync)"));
+    Choose(kColor, "Grayscale");
+    Choose(kMedia, "Photo Papers > Kavimo Matte Photo");
+    ASSERT_TRUE(Print());
+
+    Open();
+    EXPECT_THAT(Menu(kColor), Not(Contains(HasSubstr("ColorSync"))));
+    EXPECT_THAT(PaneSummary(),
+                testing::IsSupersetOf({Line{"Color", "Grayscale"}, Line{"Media Type", "Kavimo Matte Photo"}}));
+}
+
+TEST_F(TypeQualityPane, RememberedPensThatTheMenuLacksDoNotStopLaterDialogs) {
+    ModelVariant separatePopup, subMenu, otherPens;
+    separatePopup.Replace("color-mode", kNoColorSync);
+    Open(separatePopup.Path());
+    EXPECT_THAT(Menu(kColor), ElementsAre("Color", "Grayscale"));
+    EXPECT_THAT(Menu(kPens), ElementsAre("Color Cartridge", "Color and Black", "Color and Photo"));
+    Choose(kPens, "Color and Photo");
+
+    constexpr char kNotOnPlainPaper[] = "[[rules]]\nforbid = { media-type = 'plain', installed-pens = 'color-photo' }";
+    Open(separatePopup.Add(kNotOnPlainPaper).Path());
+    EXPECT_EQ(Shown(kPens).text, "Color and Photo");
+    EXPECT_EQ(Shown(kMedia).text, "Bright White Paper");
+
+    Open(subMenu.Add(kNotOnPlainPaper).Path());
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+    EXPECT_EQ(Shown(kMedia).text, "Bright White Paper");
+
+    otherPens.Replace("color-mode", kNoColorSync)
+        .Replace("installed-pens", "values = [{ number = 7, code = 'mono', name = 'Black' }]");
+    Open(otherPens.Path());
+    EXPECT_EQ(Shown(kPens).text, "Black");
+}
+
+// Sources and boxes
+
+TEST_F(TypeQualityPane, ASourceExplainsASizeThatItCannotTake) {
+    Open();
+    EXPECT_THAT(Menu(kSource), ElementsAre("Automatic", "(Disc Tray)", "Manual Feed", "Photo Tray", "Roll"));
+    Choose(kSource, "Photo Tray");
+    EXPECT_THAT(fAlerts.TakeAlerts(),
+                ElementsAre(input::Alert{
+                    "The Photo Tray cannot take this paper size.",
+                    "The Photo Tray holds paper up to 5 x 7 in. Choose another source, or another paper size."}));
+    EXPECT_EQ(Shown(kSource).text, "Automatic");
+
+    ModelVariant smallPaper;
+    Open(smallPaper.Add("[printer]\npaper = 'photo-4x6'").Path());
+    Choose(kSource, "Photo Tray");
+    EXPECT_THAT(fAlerts.TakeAlerts(), IsEmpty());
+    EXPECT_EQ(Shown(kSource).text, "Photo Tray");
+}
+
+TEST_F(TypeQualityPane, ANameThatContainsThePlaceholderIsInsertedOnce) {
+    for (const auto& [placeholder, title] : {std::pair{"Tray", "Tray 2Tray 2, Tray 2"}, {"", "TrayTray, Tray"}}) {
+        ModelVariant model;
+        model.Replace("paper-source", std::string(R"(values = [
+            { code = 'main', name = 'Main', size-range = [1, 1, 2000, 2000] },
+            { code = 'small', name = 'Tray 2', size-range = [1, 1, 9, 9], always-selectable = true, )") +
+                                          "alert-title = 'TrayTray, Tray', alert-body = 'No.', alert-placeholder = '" +
+                                          placeholder + "' }]");
+        Open(model.Path());
+        Choose(kSource, "Tray 2");
+        EXPECT_THAT(fAlerts.TakeAlerts(), ElementsAre(input::Alert{title, "No."}));
+    }
+}
+
+TEST_F(TypeQualityPane, RollBoxesFollowTheSource) {
+    Open();
+    EXPECT_EQ(Box(kRoll), "(off)");
+    Choose(kSource, "Roll");
+    Click(kRoll);
+    Click(kCutter);
+
+    Choose(kSource, "Manual Feed");
+    EXPECT_EQ(Box(kRoll), "(off)");
+    EXPECT_EQ(Box(kCutter), "(on)");
+    EXPECT_THAT(PaneSummary(), Not(Contains(Key(testing::AnyOf(HasSubstr("Cutter"), HasSubstr("Blank"))))));
+
+    Choose(kSource, "Roll");
+    EXPECT_EQ(Box(kRoll), "on");
+    EXPECT_EQ(Box(kCutter), "on");
+}
+
+TEST_F(TypeQualityPane, BoxesAndPopupsMoveEachOther) {
+    Open();
+    Choose(kQuality, "Fast Draft");
+    Click(kQuiet);
+    EXPECT_EQ(Shown(kQuality).text, "Normal");
+    Choose(kQuality, "Fast Draft");
+    EXPECT_EQ(Box(kQuiet), "off");
+
+    Choose(kMedia, "Specialty Media > Iron-On Transfer");
+    EXPECT_EQ(Box(kMirror), "(on)");
+    EXPECT_THAT(PaneSummary(), Not(Contains(Key("Mirror Image"))));
+    Choose(kMedia, "Specialty Media > Transparency Film");
+    EXPECT_EQ(Box(kMirror), "on");
+    EXPECT_THAT(PaneSummary(), Not(Contains(Key("Auto Media Width Sensor"))));
+}
+
+// The picture
+
+TEST_F(TypeQualityPane, PictureFollowsQualityColorAndMirror) {
+    Open();
+    Choose(kMedia, "Photo Papers > Kavimo Matte Photo");
+    const auto pictureFor = [&](const char* popup, const char* item) {
+        Choose(popup, item);
+        return Picture();
+    };
+
+    const QImage best = pictureFor(kQuality, "Best");
+    EXPECT_EQ(pictureFor(kQuality, "Maximum dpi"), best);
+    double coarseness = 0;
+    for (const char* quality : {"Normal", "Fast Normal", "Draft"}) {
+        const double distance = Distance(pictureFor(kQuality, quality), best);
+        EXPECT_GT(distance, std::exchange(coarseness, distance)) << quality;
+    }
+
+    for (const auto& [mode, isGray] : {std::pair{"Color", false},
+                                       {"Grayscale", true},
+                                       {"Application Managed Colors", false},
+                                       {"Black Ink Only", true},
+                                       {"Printer Managed Colors", false},
+                                       {"Composite Gray", true}}) {
+        EXPECT_EQ(pictureFor(kColor, mode).allGray(), isGray) << mode;
+    }
+
+    const QImage plain = Picture();
+    Click(kMirror);
+    EXPECT_LT(Distance(Picture(), plain.mirrored(true, false)), Distance(Picture(), plain) / 4);
+}
+
+// The summary
+
+TEST_F(TypeQualityPane, SummaryAndTicketHaveEveryChoice) {
+    Open();
+    Choose(kMedia, "Bright White Paper");
+    Choose(kQuality, "Best");
+    Choose(kSource, "Roll");
+    Choose(kOptimization, "Line Drawings");
+    Choose(kColor, "Grayscale");
+    for (const char* box : {kRoll, kCutter, kQuiet, kSensor, kMirror}) Click(box);
+    const auto chosen = States();
+    ASSERT_TRUE(Print());
+
+    Open();
+    EXPECT_EQ(States(), chosen);
+    EXPECT_EQ(PaneSummary(), (std::vector<Line>{{"Media Type", "Bright White Paper"},
+                                                {"Quality", "Best"},
+                                                {"Source", "Roll"},
+                                                {"Remove Top/Bottom Blank Areas", "On"},
+                                                {"Disable Automatic Cutter", "On"},
+                                                {"Quiet Printing", "On"},
+                                                {"Optimize for", "Line Drawings"},
+                                                {"Auto Media Width Sensor", "Off"},
+                                                {"Color", "Grayscale"},
+                                                {"Mirror Image", "On"},
+                                                {"Black render dpi", "600"},
+                                                {"Color input dpi", "600"},
+                                                {"Color output", "4800 x 1200 dpi"}}));
+}
+
+TEST_F(TypeQualityPane, SummaryNamesTheProfileOnSystem10_2) {
+    // A copy of a real profile, under a path of exactly that many bytes.
+    const auto profileAt = [&](size_t length) {
+        const std::filesystem::path folder = fScratch / std::string(100, 'd');
+        const std::filesystem::path file = folder / std::string(length - folder.string().size() - 1, 'f');
+        WriteFile(file, ReadFile(SourcePath("printers/profiles/photo.icc")));
+        return file;
+    };
+    struct Case {
+        SInt32 version;
+        std::filesystem::path profile;
+        bool hasLine;
+    };
+    for (const auto& [version, profile, hasLine] : {Case{0x1028, profileAt(255), true},
+                                                    {0x1028, profileAt(256), false},
+                                                    {0x1028, profileAt(300), false},
+                                                    {0x1028, SourcePath("printers/full.toml"), false},
+                                                    {0x1039, profileAt(255), false}}) {
+        SCOPED_TRACE(profile);
+        SetGestaltSystemVersion(version);
+        ModelVariant model;
+        model.Replace("color-profile", "values = [{ file = '" + profile.string() + "', profile-id = 1 }]");
+        Open(model.Path());
+
+        const std::vector<Line> lines = PaneSummary();
+        ASSERT_THAT(lines, Not(IsEmpty()));
+        EXPECT_EQ(lines.back(), (hasLine ? Line{"ColorSync profile", "Kavimo Photo Paper"}
+                                         : Line{"Color output", "4800 x 1200 dpi"}));
+    }
+}
+
+}  // namespace

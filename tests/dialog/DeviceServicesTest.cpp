@@ -1,0 +1,136 @@
+#include <sys/wait.h>
+
+#include "TicketFile.h"
+#include "foundation/CFCollections.h"
+#include "foundation/CFMessagePort.h"
+#include "foundation/CFPropertyList.h"
+#include "printing/PMTicketKeys.h"
+#include "support/DialogFixture.h"
+#include "support/ScratchTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plist;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr char kCustomMediumKey[] = "com.qel.print.setting.custom-medium";
+
+// The dialog loads a copy of the built bundle whose device tool is fTool.
+class DeviceServices : public DialogFixture {
+protected:
+    DeviceServices() {
+        fFiles.bundle = fScratch / "Copy.plugin";
+        fs::copy(BuiltBundlePath(), fFiles.bundle, fs::copy_options::recursive);
+
+        const fs::path file = fFiles.bundle / "Contents/Info.plist";
+        const auto built = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
+        const auto info = AdoptCF(CFDictionaryCreateMutableCopy(nullptr, CFCast<CFDictionaryRef>(built.Get())));
+        CFDictionarySetValue(info.Get(), CFSTR("TQLToolURL"), CFStringFromUTF8(fTool.Path().native()).Get());
+        EXPECT_TRUE(CFPropertyListWriteToFile(info.Get(), file, nullptr));
+    }
+
+    void WriteTicketWithMedium(const char* mediaID) const {
+        const Value medium = Dict({{"code", "customized"}, {"id", mediaID}});
+        WriteFile(fFiles.ticket, Document(Dict({{kCustomMediumKey, medium}})));
+    }
+
+    // Empty when the ticket file selects no custom medium.
+    std::string TicketMedium() const {
+        CFRef<CFTypeRef> medium;
+        PMTicketCopyItem(ReadTicketFile(fFiles.ticket).Get(), CFStringFromUTF8(kCustomMediumKey).Get(),
+                         medium.Receive());
+        const CFTypeRef id = CFDictionaryGetValue(CFCast<CFDictionaryRef>(medium.Get()), CFSTR("id"));
+        return id ? CFStringGetUTF8(CFCast<CFStringRef>(id)) : "";
+    }
+
+    SInt32 TicketProfileID() const {
+        SInt32 id = 0;
+        PMTicketGetSInt32(ReadTicketFile(fFiles.ticket).Get(), kPMTopLevel, kPMTopLevel, kPMColorSyncProfileIDKey, &id);
+        return id;
+    }
+
+    // Answers the custom medium that a job which had this one is left with.
+    std::string PrintWithMedium(const char* mediaID) {
+        WriteTicketWithMedium(mediaID);
+        Open();
+        EXPECT_TRUE(Print());
+        Close();
+        EXPECT_THAT(TakeFailures(), IsEmpty());
+        EXPECT_THAT(fAlerts.Alerts(), IsEmpty());
+        return TicketMedium();
+    }
+
+    bool IsPortOpen() const {
+        return bool(AdoptCF(CFMessagePortCreateRemote(nullptr, CFStringFromUTF8(fTool.PortName()).Get())));
+    }
+
+    ScratchTool fTool;
+};
+
+TEST_F(DeviceServices, ThreePanesShareOneToolThatLastsAsLongAsTheDialog) {
+    fTool.Use(ScratchTool::kSilent);
+    Open();
+    for (const char* pane : {"Disc Printing", "Printer Driver Information", "Media Type/Quality"}) ChoosePane(pane);
+    ASSERT_TRUE(Print());
+    EXPECT_FALSE(fTool.HasEnded());
+
+    Close();
+    ASSERT_TRUE(fTool.AwaitEnd());
+    EXPECT_THAT(fTool.Runs(), ElementsAre(HasSubstr("-action StartServe")));
+    EXPECT_THAT(fTool.Requests(), ElementsAre(0x10, 0x68));
+}
+
+// The module is unloaded with each dialog, mostly before its tool has ended.
+TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
+    // Qt keeps what it opens for its first window.
+    Open();
+    Close();
+    const std::set<int> descriptors = OpenDescriptors();
+
+    for (int dialog = 0; dialog < 8; ++dialog) {
+        ASSERT_TRUE(fTool.AwaitEnd());
+        const pid_t previousTool = fTool.LastID();
+        Open();
+        EXPECT_EQ(waitpid(previousTool, nullptr, WNOHANG), -1);
+        EXPECT_TRUE(IsPortOpen());
+        if (dialog % 2 == 0) {
+            EXPECT_TRUE(Print());
+        }
+
+        Close();
+        EXPECT_FALSE(IsPortOpen());
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+    }
+    EXPECT_TRUE(fTool.AwaitEnd());
+}
+
+// With a custom medium in the ticket each tool is run for both of its actions.
+TEST_F(DeviceServices, AMisbehavingToolStopsNoPrinting) {
+    std::vector<const char*> tools{ScratchTool::kClosesItsInput};
+    for (const auto& tool : kToolsThatDoNotServe) tools.push_back(tool.commands);
+    for (const char* commands : tools) {
+        SCOPED_TRACE(commands);
+        fTool.Use(commands);
+        EXPECT_EQ(PrintWithMedium("9001"), "");
+    }
+
+    for (const auto& [name, bytes, keepsMedium] : GoodAndBadMediaAnswers()) {
+        SCOPED_TRACE(name);
+        fTool.Answer(bytes);
+        EXPECT_EQ(PrintWithMedium(kListedMedium), keepsMedium ? kListedMedium : "");
+    }
+}
+
+TEST_F(DeviceServices, ACustomMediumThatThePrinterListsIsKeptAndGetsItsProfile) {
+    for (const char* model : {"printers/disc.toml", "printers/full.toml"}) {
+        SCOPED_TRACE(model);
+        fFiles.model = SourcePath(model);
+        EXPECT_EQ(PrintWithMedium("9001"), "9001");
+        EXPECT_EQ(TicketProfileID(), 101);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// print-dialog as a process: its options, its script language, its output and its exit status.
+#include <QProcess>
+
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Program : public testing::Test {
+protected:
+    Outcome Run(const std::string& script, QStringList options = {}) {
+        options << "--script"
+                << "-";
+        return Start(options, script);
+    }
+
+    Outcome Start(const QStringList& options, const std::string& input = {}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(fScratch.Path().c_str());
+        process.start(fProgram.c_str(), options);
+        process.write(input.c_str());
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    static void ExpectError(const Outcome& outcome, const std::string& text) {
+        EXPECT_EQ(outcome.status, 2) << text;
+        EXPECT_THAT(outcome.err, HasSubstr(text));
+        EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+    }
+
+    ScratchFolder fScratch;
+    fs::path fProgram = BuildPath("print-dialog");
+    fs::path fTicket = fScratch / "ticket.plist";
+};
+
+}  // namespace
+
+TEST_F(Program, PlaysTheExampleAndOpensAgainAsItWasLeft) {
+    const Outcome first = Start({"--script", SourcePath("examples/label-a-disc.script").c_str()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_THAT(first.out, AllOf(HasSubstr("117.0"), HasSubstr("40.1"), Not(HasSubstr("status\t"))));
+    EXPECT_THAT(ReadFile(fScratch / "label-a-disc.png"), testing::StartsWith("\x89PNG"));
+
+    const Outcome second = Run("summary");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out, first.out);
+}
+
+TEST_F(Program, GoesOnAfterARefusalAndShowsThePaneThatRefused) {
+    const Outcome outcome = Run(R"(
+        pane Disc Printing
+        type tedt:20001 120.1
+        print
+        summary
+        show tedt:20001
+        show tedt:20006
+    )");
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.out, testing::MatchesRegex("(alert\tOuter Diameter is incorrect\\.\t[^\t\n]+\n"
+                                                   "status\tsync\t-9531\n){2}"
+                                                   "show\ttedt:20001\tvisible\tenabled\t[0-9]+\t120\\.1\n"
+                                                   "show\ttedt:20006\tvisible\tdisabled\t[0-9]+\t36\\.0\n"));
+    EXPECT_FALSE(fs::exists(fTicket));
+}
+
+TEST_F(Program, LeavesTheTicketAsItWasUnlessItPrints) {
+    const std::string original = "<plist><dict><key>theirs</key><string>kept</string></dict></plist><!-- as typed -->";
+    WriteFile(fTicket, original);
+    const std::string change = "pane Disc Printing\ntype tedt:20001 100\nsummary\n";
+
+    for (const char* ending : {"", "cancel\nprint", "pane Disc Printing\ntype tedt:20003 101\nprint",
+                               "click chbx:20005\nprint", "print\nprint now"}) {
+        EXPECT_NE(Run(change + ending).status, 0) << ending;
+        EXPECT_EQ(ReadFile(fTicket), original) << ending;
+    }
+
+    EXPECT_EQ(Run(change + "print").status, 0);
+    EXPECT_THAT(ReadFile(fTicket), AllOf(HasSubstr("<string>kept</string>"), HasSubstr("<integer>1000</integer>")));
+}
+
+TEST_F(Program, NamesTheLineOfABadScript) {
+    for (const auto& [line, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"dance", "unknown command \"dance\""},
+             {"click", "expected \"click ID\""},
+             {"answer maybe", "expected \"answer ok|cancel\""},
+             {"click 20005", "\"20005\" is no control ID"},
+             {"click chbx:9", "there is no control chbx:9"},
+             {"type tedt:20006 30", "tedt:20006 is disabled"},
+             {"pane Elsewhere", "there is no pane \"Elsewhere\""},
+             {"screenshot nowhere/a.png", "nowhere/a.png cannot be written"}}) {
+        ExpectError(Run("# a comment\npane Disc Printing\n" + line), "standard input:3: " + text);
+    }
+}
+
+TEST_F(Program, NamesTheFileOrOptionAtFault) {
+    WriteFile(fScratch / "junk.plist", "no property list");
+    WriteFile(fScratch / "list.plist", "<plist><array/></plist>");
+    const std::string model = ReadFile(SourcePath("printers/disc.toml"));
+    fs::copy(SourcePath("printers/profiles"), fScratch / "profiles");
+    WriteFile(fScratch / "odd.toml", model + "[settings.warp-drive]\n");
+    const std::string oddLine = std::to_string(std::ranges::count(model, '\n') + 1);
+
+    ExpectError(Run("", {"--colour"}), "colour");
+    ExpectError(Run("", {"--system-version", "ten"}), "--system-version");
+    ExpectError(Run("", {"--model", "absent.toml"}), "absent.toml: ");
+    ExpectError(Run("", {"--model", "odd.toml"}), "odd.toml:" + oddLine + ": ");
+    ExpectError(Run("", {"--ticket", "junk.plist"}), "junk.plist:1: ");
+    ExpectError(Run("", {"--ticket", "list.plist"}), "list.plist: ");
+    ExpectError(Run("print", {"--ticket", "nowhere/ticket.plist"}), "nowhere/ticket.plist: ");
+    ExpectError(Start({"--script", "absent.script"}), "absent.script: ");
+    ExpectError(Start({}), "no display");
+
+    fs::copy_file(fProgram, fScratch / "print-dialog");
+    fProgram = fScratch / "print-dialog";
+    ExpectError(Run(""), BuiltBundlePath().filename().string() + ": ");
+}
+
+TEST_F(Program, TellsTheDriverTheSystemVersion) {
+    for (const auto& [version, writesPrinter] : {std::pair{"1028", true}, {"0x1039", false}}) {
+        fs::remove(fTicket);
+        ASSERT_EQ(Run("print", {"--system-version", version}).status, 0);
+        EXPECT_EQ(ReadFile(fTicket).find("QELDestinationPrinterID") != std::string::npos, writesPrinter) << version;
+    }
+}

@@ -1,0 +1,70 @@
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/DialogFixture.h"
+
+namespace fs = std::filesystem;
+
+using Window = DialogFixture;
+
+TEST_F(Window, ReturnPrintsAndEscapeCancelsFromInsideAField) {
+    for (const auto& [key, prints] : {std::pair{Qt::Key_Escape, false}, {Qt::Key_Return, true}}) {
+        Open();
+        ChoosePane("Disc Printing");
+        input::Type(Control("tedt:20001"), "110");
+        input::Press(Control("tedt:20001"), key);
+
+        EXPECT_FALSE(fDialog->isVisible());
+        EXPECT_EQ(fs::exists(fFiles.ticket), prints);
+    }
+}
+
+TEST_F(Window, StaysOpenWhenTheTicketCannotBeWritten) {
+    fFiles.ticket = fScratch / "later/ticket.plist";
+    Open();
+
+    EXPECT_FALSE(Print());
+    ASSERT_EQ(fAlerts.Alerts().size(), 1U);
+    EXPECT_THAT(fAlerts.Alerts()[0].text, testing::HasSubstr("later/ticket.plist"));
+    EXPECT_TRUE(fDialog->isVisible());
+
+    fs::create_directory(fScratch / "later");
+    EXPECT_TRUE(Print());
+}
+
+TEST_F(Window, TabLeadsFromTheChooserThroughThePaneToTheButtons) {
+    Open();
+    ChoosePane("Disc Printing");
+    fDialog->PaneChooser().setFocus();
+
+    std::vector<QWidget*> expected;
+    for (const char* id : {"tedt:20001", "tedt:20003", "chbx:20005"})
+        expected.push_back(GetControlFocusWidget(Control(id)));
+    expected.insert(expected.end(), {&fDialog->CancelButton(), &fDialog->PrintButton(), &fDialog->PaneChooser()});
+    for (QWidget* widget : expected) {
+        QTest::keyClick(fDialog->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(fDialog->focusWidget(), widget);
+    }
+}
+
+TEST_F(Window, GivesAPaneTheHeightThatItAsksFor) {
+    Open();
+    ChoosePane("Disc Printing");
+    ControlRef userPane = Control("tedt:20001");
+    ControlRef root = nullptr;
+    ASSERT_EQ(GetRootControl(fDialog->PaneWindow(), &root), noErr);
+    for (ControlRef parent = nullptr; GetSuperControl(userPane, &parent) == noErr && parent != root;) userPane = parent;
+    const int before = fDialog->height();
+
+    EventRef created = nullptr;
+    ASSERT_EQ(CreateEvent(nullptr, kEventClassPrinting, kEventPrintingPDEResize, 0, kEventAttributeNone, &created),
+              noErr);
+    const OwnedEvent event(created);
+    SetEventParameter(created, kEventParamDirectObject, typeControlRef, userPane);
+    SetEventParameter(created, kEventParamPDEHeight, typeUInt32,
+                      static_cast<UInt32>(GetControlWidget(userPane)->height() + 70));
+
+    EXPECT_EQ(SendEventToEventTarget(created, GetWindowEventTarget(fDialog->PaneWindow())), noErr);
+    EXPECT_EQ(fDialog->height(), before + 70);
+}

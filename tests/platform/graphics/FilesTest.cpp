@@ -1,0 +1,110 @@
+#include <lcms2.h>
+
+#include <QImage>
+
+#include "foundation/CFString.h"
+#include "graphics/ColorSync.h"
+#include "graphics/GraphicsImporter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    CMError OpenProfile(const std::string& name) {
+        CMProfileLocation location{cmPathBasedProfile, {}};
+        (fFolder / name).string().copy(location.path, sizeof location.path - 1);
+        return CMOpenProfile(fProfile.Receive(), &location);
+    }
+
+    void WriteProfile(const std::string& name, cmsTagSignature tag, const wchar_t* description) {
+        const Owned<cmsHPROFILE, cmsCloseProfile> profile(cmsCreate_sRGBProfile());
+        const Owned<cmsMLU*, cmsMLUfree> text(cmsMLUalloc(nullptr, 1));
+        cmsMLUsetWide(text.get(), "en", "US", description);
+        cmsWriteTag(profile.get(), tag, text.get());
+        cmsSaveProfileToFile(profile.get(), (fFolder / name).c_str());
+    }
+
+    // The status of the first step that fails, and the bytes of a world that is 2 by 2 with rows of 8 bytes.
+    std::pair<OSStatus, std::vector<UInt8>> Import(const std::string& name, OSType format, long mode) {
+        std::vector<UInt8> bytes(16, 7);
+        const FSSpec file{fFolder / name};
+        GraphicsImportComponent importer = nullptr;
+        const OSErr error =
+            GetGraphicsImporterForFileWithFlags(&file, &importer, kDontUseValidateToFindGraphicsImporter);
+        if (error != noErr) return {error, bytes};
+        const OwnedGraphicsImporter importerOwner(importer);
+
+        const Rect bounds{0, 0, 2, 2};
+        GWorldPtr world = nullptr;
+        NewGWorldFromPtr(&world, format, &bounds, nullptr, nullptr, 0, bytes.data(), 8);
+        const OwnedGWorld worldOwner(world);
+        GraphicsImportSetGWorld(importer, world, nullptr);
+        GraphicsImportSetGraphicsMode(importer, mode, nullptr);
+        return {GraphicsImportDraw(importer), bytes};
+    }
+
+    ScratchFolder fFolder;
+    CFRef<CMProfileRef> fProfile;
+};
+
+TEST_F(Files, AProfileGivesItsLocalisedOrElseItsPlainDescription) {
+    WriteProfile("localised.icc", cmsSigProfileDescriptionMLTag, L"Disque mat é");
+    ASSERT_EQ(OpenProfile("localised.icc"), noErr);
+    CFRef<CFStringRef> text;
+    EXPECT_EQ(CMCopyProfileLocalizedString(fProfile.Get(), 'dscm', nullptr, nullptr, text.Receive()), noErr);
+    EXPECT_EQ(CFStringGetUTF8(text.Get()), "Disque mat é");
+
+    WriteProfile("plain.icc", cmsSigProfileDescriptionTag, (L"é" + std::wstring(300, L'x')).c_str());
+    ASSERT_EQ(OpenProfile("plain.icc"), noErr);
+    EXPECT_EQ(CMCopyProfileLocalizedString(fProfile.Get(), 'dscm', nullptr, nullptr, text.Receive()),
+              cmElementTagNotFound);
+    Str255 name;
+    ScriptCode script = smSystemScript;
+    ASSERT_EQ(CMGetScriptProfileDescription(fProfile.Get(), name, &script), noErr);
+    EXPECT_EQ(std::string(name + 1, name + 1 + name[0]), "?" + std::string(254, 'x'));
+    EXPECT_EQ(script, smRoman);
+}
+
+TEST_F(Files, WhatIsNoProfileDoesNotOpen) {
+    WriteFile(fFolder / "text.icc", std::string(500, 'x'));
+    for (const auto& [name, error] : {std::pair{"text.icc", cmProfileError}, {"missing.icc", fnfErr}, {".", fnfErr}}) {
+        EXPECT_EQ(OpenProfile(name), error) << name;
+        EXPECT_FALSE(fProfile);
+    }
+}
+
+TEST_F(Files, AnImporterFillsOnlyItsWorldInTheWorldsFormat) {
+    QImage picture(3, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(0, 1, qRgb(0, 0, 0));
+    picture.setPixel(1, 1, qRgba(0, 0, 255, 51));
+    ASSERT_TRUE(picture.save((fFolder / "picture.tiff").c_str()));
+
+    using testing::ElementsAre;
+    EXPECT_THAT(Import("picture.tiff", k32ARGBPixelFormat, ditherCopy),
+                testing::Pair(noErr, ElementsAre(255, 255, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 51, 0, 0, 51)));
+    EXPECT_THAT(Import("picture.tiff", k8IndexedGrayPixelFormat, notSrcCopy),
+                testing::Pair(noErr, ElementsAre(testing::AllOf(testing::Gt(50), testing::Lt(100)), 255, 7, 7, 7, 7, 7,
+                                                 7, 0, testing::Gt(200), 7, 7, 7, 7, 7, 7)));
+}
+
+TEST_F(Files, AnImporterRefusesWhatItCannotDecode) {
+    WriteFile(fFolder / "text.tiff", "no picture");
+    QImage wide(40000, 1, QImage::Format_Mono);
+    wide.fill(0);
+    ASSERT_TRUE(wide.save((fFolder / "wide.tiff").c_str()));
+    // The strip follows the 8-byte header; the directory at the end stays whole.
+    std::string damaged = ReadFile(SourcePath("bundle/resources/Images/ColorBest.tiff"));
+    WriteFile(fFolder / "damaged.tiff", damaged.replace(8, 1000, 1000, '\xFF'));
+
+    for (const auto& [name, error] : {std::pair{"missing.tiff", fnfErr},
+                                      {"text.tiff", cantFindHandler},
+                                      {"wide.tiff", cantFindHandler},
+                                      {"damaged.tiff", codecBadDataErr}}) {
+        EXPECT_EQ(Import(name, k32ARGBPixelFormat, ditherCopy).first, error) << name;
+    }
+}
+
+}  // namespace

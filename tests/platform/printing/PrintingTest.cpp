@@ -1,0 +1,192 @@
+#include "foundation/CFCollections.h"
+#include "foundation/CFNumber.h"
+#include "foundation/CFPropertyList.h"
+#include "foundation/Internal.h"
+#include "printing/PMPrintSession.h"
+#include "printing/PMTicketKeys.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const CFStringRef kDriver = CFSTR("driver");
+const CFStringRef kOther = CFSTR("other");
+const CFStringRef kKey = CFSTR("key");
+
+template <class Value>
+Value Read(OSStatus (*get)(PMTicketRef, UInt32, UInt32, CFStringRef, Value*), PMTicketRef ticket, CFStringRef key) {
+    Value value{};
+    EXPECT_EQ(get(ticket, kPMTopLevel, kPMTopLevel, key, &value), noErr) << CFStringGetUTF8(key);
+    return value;
+}
+
+CFRef<CFTypeRef> Parse(const std::string& body) {
+    const auto xml = DataFromBytes("<plist><dict>" + body + "</dict></plist>");
+    auto list = AdoptCF(CFPropertyListCreateFromXMLData(nullptr, xml.Get(), 0, nullptr));
+    EXPECT_TRUE(list) << body;
+    return list;
+}
+
+class Tickets : public testing::Test {
+protected:
+    const CFRef<PMTicketRef> fOwned = AdoptCF(PMTicketCreate());
+    const PMTicketRef fTicket = fOwned.Get();
+};
+
+TEST_F(Tickets, LeaveTheDestinationAloneForAMissingItemOrAnotherType) {
+    SInt32 value = 7;
+    EXPECT_EQ(PMTicketGetSInt32(fTicket, kPMTopLevel, kPMTopLevel, kKey, &value), kPMKeyNotFound);
+    PMTicketSetUInt32(fTicket, kDriver, kKey, 1, false);
+    EXPECT_EQ(PMTicketGetSInt32(fTicket, kPMTopLevel, kPMTopLevel, kKey, &value), kPMInvalidType);
+    EXPECT_EQ(value, 7);
+
+    PMTicketSetItem(fTicket, kDriver, kKey, CFNumberFromInteger(-1).Get(), false);
+    EXPECT_EQ(Read(PMTicketGetSInt32, fTicket, kKey), -1);
+}
+
+TEST_F(Tickets, LetOnlyItsOwnerChangeALockedItem) {
+    PMTicketSetSInt32(fTicket, kDriver, kKey, 1, true);
+    EXPECT_EQ(PMTicketSetSInt32(fTicket, kOther, kKey, 2, false), kPMItemIsLocked);
+    EXPECT_EQ(PMTicketDeleteItem(fTicket, kOther, kKey), kPMItemIsLocked);
+    EXPECT_EQ(Read(PMTicketGetSInt32, fTicket, kKey), 1);
+
+    EXPECT_EQ(PMTicketSetSInt32(fTicket, kDriver, kKey, 3, false), noErr);
+    EXPECT_EQ(PMTicketDeleteItem(fTicket, kOther, kKey), noErr);
+    EXPECT_EQ(PMTicketDeleteItem(fTicket, kOther, kKey), kPMKeyNotFound);
+}
+
+TEST_F(Tickets, ShareASubTicketButNeverHoldThemselves) {
+    const auto inner = AdoptCF(PMTicketCreate());
+    PMTicketSetTicket(fTicket, kDriver, kKey, inner.Get(), false);
+    EXPECT_EQ(Read(PMTicketGetTicket, fTicket, kKey), inner.Get());
+    EXPECT_EQ(PMTicketSetTicket(inner.Get(), kDriver, kKey, fTicket, false), kPMInvalidParameter);
+}
+
+TEST_F(Tickets, ComeBackFromAFileWithTypesLocksAndOptions) {
+    const DecimalCommaLocale comma;
+    const PMRect rect{-0.1, 2, 340.2, 4};
+    const auto inner = AdoptCF(PMTicketCreate());
+    const auto lookalike = Parse("<key>Item.Value</key><string>mine</string>");
+    PMTicketSetPMRect(inner.Get(), kDriver, kKey, rect, false);
+    PMTicketSetTicket(fTicket, kDriver, CFSTR("inner"), inner.Get(), false);
+    PMTicketSetUInt32(fTicket, kDriver, CFSTR("unsigned"), 1, false);
+    PMTicketSetDouble(fTicket, kDriver, CFSTR("whole"), 2, false);
+    PMTicketSetBoolean(fTicket, kDriver, CFSTR("locked"), true, true);
+    PMTicketSetItem(fTicket, kDriver, CFSTR("lookalike"), lookalike.Get(), false);
+    PMTicketSetItem(fTicket, kDriver, kPMPPDDictKey, Parse("").Get(), false);
+    CFDictionarySetValue(PMTicketGetPPDDict(fTicket), kKey, CFSTR("saved"));
+
+    const ScratchFolder scratch;
+    const auto saved = AdoptCF(PMTicketCreatePropertyList(fTicket));
+    CFDictionaryRemoveValue(PMTicketGetPPDDict(fTicket), kKey);
+    ASSERT_TRUE(CFPropertyListWriteToFile(saved.Get(), scratch / "ticket", nullptr));
+    const auto list = AdoptCF(CFPropertyListCreateFromFile(scratch / "ticket", nullptr));
+    const auto copy = AdoptCF(PMTicketCreateFromPropertyList(list.Get()));
+
+    EXPECT_EQ(Read(PMTicketGetPMRect, Read(PMTicketGetTicket, copy.Get(), CFSTR("inner")), kKey), rect);
+    EXPECT_EQ(Read(PMTicketGetUInt32, copy.Get(), CFSTR("unsigned")), 1);
+    EXPECT_EQ(Read(PMTicketGetDouble, copy.Get(), CFSTR("whole")), 2);
+    EXPECT_TRUE(Read(PMTicketGetBoolean, copy.Get(), CFSTR("locked")));
+    EXPECT_EQ(PMTicketDeleteItem(copy.Get(), kOther, CFSTR("locked")), kPMItemIsLocked);
+    EXPECT_EQ(PMTicketDeleteItem(copy.Get(), kDriver, CFSTR("locked")), noErr);
+    CFRef<CFTypeRef> item;
+    PMTicketCopyItem(copy.Get(), CFSTR("lookalike"), item.Receive());
+    EXPECT_TRUE(CFEqual(item.Get(), lookalike.Get()));
+    EXPECT_TRUE(CFEqual(CFDictionaryGetValue(PMTicketGetPPDDict(copy.Get()), kKey), CFSTR("saved")));
+
+    CFDictionaryRemoveValue(PMTicketGetPPDDict(copy.Get()), kKey);
+    EXPECT_TRUE(CFEqual(list.Get(), saved.Get()));
+}
+
+TEST_F(Tickets, KeepPlainEntriesPlainAndPassOverDamagedOnes) {
+    const std::string plain =
+        "<key>i</key><integer>-1</integer><key>r</key><real>1</real><key>s</key><string/><key>b</key><false/>"
+        "<key>wide</key><integer>5000000000</integer><key>d</key><dict><key>a</key><array/></dict>";
+    const auto wrapped = [](const std::string& type, const std::string& value) {
+        return "<key>bad</key><dict><key>Item.Type</key><string>" + type + "</string>" +
+               (value.empty() ? "" : "<key>Item.Value</key>" + value) + "</dict>";
+    };
+    for (const std::string& damaged :
+         {wrapped("UInt32", "<integer>-1</integer>"), wrapped("UInt32", ""), wrapped("Ticket", "<true/>"),
+          wrapped("Rect", "<array><real>1</real></array>"), wrapped("Colour", "<true/>"),
+          std::string("<key>PrintSettings.PPDOptions</key><true/>")}) {
+        const auto ticket = AdoptCF(PMTicketCreateFromPropertyList(Parse(damaged + plain).Get()));
+        EXPECT_TRUE(CFEqual(AdoptCF(PMTicketCreatePropertyList(ticket.Get())).Get(), Parse(plain).Get())) << damaged;
+    }
+    EXPECT_EQ(PMTicketCreateFromPropertyList(CFSTR("no dictionary")), nullptr);
+}
+
+constexpr std::string_view kModel = R"([printer]
+name = "Kavimo DiscJet 200"
+version = "1.4.2"
+device = "my devices/disc.plist"
+paper = "tray"
+[papers.tray]
+size = [340.5, 400]
+margins = [1, 2, 4, 8]
+)";
+
+class Sessions : public testing::Test {
+protected:
+    CFRef<PMPrintSession> Open(PMTicketRef settings = nullptr) {
+        return AdoptCF(PMSessionCreate(fModel, settings, fError.Receive()));
+    }
+
+    const ScratchFolder fScratch;
+    const std::filesystem::path fModel = std::filesystem::relative(fScratch / "models/disc.toml");
+    CFRef<CFStringRef> fError;
+};
+
+TEST_F(Sessions, DescribeThePrinterAndStartOnItsDefaultPaper) {
+    const DecimalCommaLocale comma;
+    WriteFile(fModel, kModel);
+    const auto session = Open();
+    ASSERT_TRUE(session) << CFStringGetUTF8(fError.Get());
+    const PMPrinter& printer = PMSessionGetPrinter(session.Get());
+    EXPECT_EQ(printer.name, "Kavimo DiscJet 200");
+    EXPECT_EQ(printer.kind, "");
+    EXPECT_EQ(printer.version, "1.4.2");
+    EXPECT_EQ(printer.deviceURI, "file://" + absolute(fModel).parent_path().string() + "/my%20devices/disc.plist");
+
+    const PMTicketRef format = PMSessionGetPageFormatTicket(session.Get());
+    EXPECT_EQ(Read(PMTicketGetUInt32, format, kPMPageOrientationKey), kPMPortrait);
+    EXPECT_EQ(Read(PMTicketGetDouble, format, kPMPageScalingKey), 1);
+    const PMTicketRef paper = Read(PMTicketGetTicket, format, kPMPaperInfoTicketKey);
+    EXPECT_EQ(CFStringGetUTF8(Read(PMTicketGetCFString, paper, kPMPaperNameKey)), "tray");
+    EXPECT_EQ(Read(PMTicketGetPMRect, paper, kPMPageRectKey), (PMRect{0, 0, 395, 330.5}));
+    EXPECT_EQ(Read(PMTicketGetPMRect, paper, kPMPaperRectKey), (PMRect{-1, -2, 399, 338.5}));
+}
+
+TEST_F(Sessions, KeepTheGivenSettingsAndTheirOptions) {
+    WriteFile(fModel, kModel);
+    const auto settings = CFRef<PMTicketRef>::Retain(PMSessionGetPrintSettingsTicket(Open().Get()));
+    CFDictionarySetValue(PMTicketGetPPDDict(settings.Get()), kKey, CFSTR("kept"));
+    EXPECT_EQ(PMSessionGetPrintSettingsTicket(Open(settings.Get()).Get()), settings.Get());
+    EXPECT_TRUE(CFDictionaryContainsKey(PMTicketGetPPDDict(settings.Get()), kKey));
+}
+
+TEST_F(Sessions, RefuseABadModelNamingFileAndLine) {
+    EXPECT_FALSE(Open());
+    EXPECT_THAT(CFStringGetUTF8(fError.Get()), testing::StartsWith(fModel.string() + ": "));
+
+    struct Case {
+        std::string_view right, wrong, error;
+    };
+    for (auto [right, wrong, error] : {
+             Case{"[printer]", "[scanner]", ": there is no [printer] table"},
+             Case{"name", "title", ":1: \"name\" is missing"},
+             Case{"\"1.4.2\"", "1.4.2", ":3: "},
+             Case{"\"1.4.2\"", "1.4", ":3: \"version\" must be a string"},
+             Case{"\"tray\"", "\"roll\"", ":5: there is no paper \"roll\""},
+             Case{"340.5, ", "", ":7: \"size\" must be 2 numbers"},
+             Case{"340.5", "nan", ":7: \"size\" must be 2 numbers"},
+             Case{"340.5", "0", ":7: the paper has no area"},
+             Case{"[1,", "[-1,", ":8: \"margins\" must be 4 numbers"},
+             Case{"[1,", "[396,", ":8: the margins leave nothing to print on"},
+         }) {
+        WriteFile(fModel, std::string(kModel).replace(kModel.find(right), right.size(), wrong));
+        EXPECT_FALSE(Open()) << wrong;
+        EXPECT_THAT(CFStringGetUTF8(fError.Get()), testing::StartsWith(fModel.string() + std::string(error)));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "foundation/CFMessagePort.h"
+#include "platform/toolbox/ToolboxFixture.h"
+#include "toolbox/Alerts.h"
+#include "toolbox/HelpTags.h"
+#include "toolbox/Menus.h"
+
+namespace {
+
+constexpr EventTypeSpec kKey{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent};
+constexpr EventTypeSpec kOpening{kEventClassMenu, kEventMenuOpening};
+constexpr EventTypeSpec kClosed{kEventClassMenu, kEventMenuClosed};
+
+class TextFields : public Toolbox {
+protected:
+    ControlRef Field() { return Control("tedt:5"); }
+
+    // "118.0" with "18" selected.
+    void Reset() {
+        SetKeyboardFocus(fWindow.get(), Field(), kControlFocusNextPart);
+        const CFStringRef text = CFSTR("118.0");
+        SetControlData(Field(), 0, kControlEditTextCFStringTag, sizeof text, &text);
+        const ControlEditTextSelectionRec selection{1, 3};
+        SetControlData(Field(), 0, kControlEditTextSelectionTag, sizeof selection, &selection);
+        QApplication::clipboard()->setText("42");
+    }
+
+    void Send(QEvent&& event) { QApplication::sendEvent(GetControlWidget(Field()), &event); }
+
+    void Compose(const QString& preedit, const QString& commit) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        Send(std::move(event));
+    }
+
+    void ChooseFromEditMenu(int item) {
+        Send(QContextMenuEvent(QContextMenuEvent::Mouse, {}, {}));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(item)).center());
+    }
+};
+
+TEST_F(TextFields, OfferEachEditBeforeApplyingIt) {
+    OSStatus answer = noErr;
+    for (const EventTypeSpec type : {kKey, kCommand}) {
+        On("tedt:5", type, [&](auto...) {
+            fLog.push_back(Text("tedt:5"));
+            return answer;
+        });
+    }
+    const std::pair<std::function<void()>, const char*> edits[] = {
+        {[&] { input::TypeKeys(Field(), "7"); }, "17.0"},
+        {[&] { input::TypeKeys(Field(), "𝄞"); }, "1𝄞.0"},
+        {[&] { input::Press(Field(), Qt::Key_Backspace); }, "1.0"},
+        {[&] { input::Press(Field(), Qt::Key_Delete); }, "1.0"},
+        {[&] { input::Press(Field(), QKeySequence::Cut); }, "1.0"},
+        {[&] { input::Press(Field(), QKeySequence::Paste); }, "142.0"},
+        {[&] { ChooseFromEditMenu(3); }, "1.0"},
+        {[&] { Compose("", "é"); }, "1é.0"},
+    };
+    for (const auto& [edit, result] : edits) {
+        for (const bool applied : {false, true}) {
+            Reset();
+            answer = applied ? eventNotHandledErr : noErr;
+            edit();
+            EXPECT_EQ(TakeLog(), Log{"118.0"}) << result;
+            EXPECT_EQ(Text("tedt:5"), applied ? result : "118.0");
+        }
+    }
+}
+
+TEST_F(TextFields, ChangeInNoOtherWay) {
+    input::Type(Field(), "118.0");
+    Reset();
+    for (const char* keys : {"Ctrl+Z", "Ctrl+Y", "Ctrl+K", "Ctrl+U", "Ctrl+D", "Ctrl+H", "Ctrl+Shift+Ins"}) {
+        input::Press(Field(), QKeySequence(keys));
+    }
+    Compose("preedit", "");
+    QApplication::clipboard()->clear();
+    input::Press(Field(), QKeySequence::Paste);
+    EXPECT_EQ(Text("tedt:5"), "118.0");
+    EXPECT_FALSE(GetControlWidget(Field())->acceptDrops());
+}
+
+TEST_F(TextFields, LeaveReturnAndEscapeToTheDialog) {
+    QDialog dialog;
+    auto* print = new QPushButton(&dialog);
+    print->setDefault(true);
+    QObject::connect(print, &QPushButton::clicked, [&] { fLog.push_back("print"); });
+    QObject::connect(&dialog, &QDialog::rejected, [&] { fLog.push_back("cancel"); });
+    const OwnedWindow window = CreateWindowOverWidget(dialog);
+    const ControlRef field = Field();
+    EmbedControl(field, CreateUserPane(window.get(), fHost.size()));
+    input::ShowAndActivate(dialog);
+
+    input::Press(field, Qt::Key_Return);
+    input::Press(field, Qt::Key_Escape);
+    EXPECT_EQ(TakeLog(), (Log{"print", "cancel"}));
+}
+
+TEST_F(TextFields, HearOfTheFocusOncePerChange) {
+    On("tedt:5", {kEventClassControl, kEventControlSetFocusPart}, [&](EventHandlerCallRef, EventRef event) {
+        fLog.push_back(PartOf(event) == kControlFocusNoPart ? "lost" : "gained");
+        return eventNotHandledErr;
+    });
+    input::Type(Field(), "12");
+    SetKeyboardFocus(fWindow.get(), Field(), kControlFocusNextPart);
+    input::ClickArrow(Control("larr:6"), input::Arrow::kUp);
+    ChooseFromEditMenu(4);
+    ControlRef focus = nullptr;
+    GetKeyboardFocus(fWindow.get(), &focus);
+    EXPECT_EQ(focus, Field());
+    EXPECT_EQ(TakeLog(), Log{"gained"});
+
+    input::Press(Field(), Qt::Key_Tab);
+    EXPECT_EQ(TakeLog(), Log{"lost"});
+
+    // Qt itself sends no focus events now.
+    fHost.hide();
+    QApplication::processEvents();
+    SetKeyboardFocus(fWindow.get(), Field(), kControlFocusNextPart);
+    SetKeyboardFocus(fWindow.get(), Field(), kControlFocusNextPart);
+    ClearKeyboardFocus(fWindow.get());
+    EXPECT_EQ(TakeLog(), (Log{"gained", "lost"}));
+}
+
+// "Paper", "Discs" with "CD", a separator and "DVD", and "Film & Foil".
+class Popups : public Toolbox {
+protected:
+    void SetUp() override {
+        Toolbox::SetUp();
+        fPopup = Control("pbtn:3");
+        fRoot = GetControlPopupMenuHandle(fPopup);
+        ASSERT_EQ(CreateNewMenu(-7555, 0, &fDiscs), noErr);
+        ASSERT_EQ(SetMenuItemHierarchicalMenu(fRoot, 2, fDiscs), noErr);
+        AppendMenuItemTextWithCFString(fDiscs, CFSTR("CD"), 0, 0, nullptr);
+        AppendMenuItemTextWithCFString(fDiscs, CFSTR("-"), kMenuItemAttrSeparator, 0, nullptr);
+        AppendMenuItemTextWithCFString(fDiscs, CFSTR("DVD"), 0, 0, nullptr);
+    }
+
+    void LogMenuEvents(OSStatus commandAnswer) {
+        LogHits();
+        On(GetMenuEventTarget(fRoot), kOpening, Logs("opening"));
+        On(GetMenuEventTarget(fRoot), kClosed, Logs("closed"));
+        for (const auto& [menu, name] : {std::pair{fRoot, "root "}, {fDiscs, "discs "}}) {
+            On(GetMenuEventTarget(menu), kCommand, [=, this](EventHandlerCallRef, EventRef event) {
+                const auto command = Parameter<HICommand>(event, kEventParamDirectObject, typeHICommand);
+                EXPECT_EQ(command.menu.menuRef, menu);
+                fLog.push_back(name + std::to_string(command.menu.menuItemIndex));
+                return commandAnswer;
+            });
+        }
+    }
+
+    ControlRef fPopup = nullptr;
+    MenuRef fRoot = nullptr;
+    MenuRef fDiscs = nullptr;
+};
+
+TEST_F(Popups, AChoiceSendsOpeningClosedCommandAndOneHit) {
+    LogMenuEvents(eventNotHandledErr);
+    input::Choose(fPopup, "Paper");
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root 1", "3 part 2 value 1"}));
+    input::Choose(fPopup, "Discs > DVD");
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs 3", "3 part 2 value 2"}));
+
+    input::Press(fPopup, Qt::Key_Space);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return}) QTest::keyClick(GetOpenPopupMenu(fPopup), key);
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root 3", "3 part 2 value 3"}));
+}
+
+TEST_F(Popups, AHandledCommandOrNoChoiceLeavesTheValueAndSendsNoHit) {
+    LogMenuEvents(noErr);
+    input::Choose(fPopup, "Discs > CD");
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs 1"}));
+    input::ListItems(fPopup);
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed"}));
+    EXPECT_EQ(Value("pbtn:3"), 1);
+}
+
+TEST_F(Popups, ShowTheItemsAsTheOpeningHandlerLeavesThem) {
+    SetControl32BitValue(fPopup, 2);
+    SetMenuItemTextWithCFString(fRoot, 2, CFSTR("DVD"));
+    EXPECT_EQ(Text("pbtn:3"), "DVD");
+
+    On(GetMenuEventTarget(fRoot), kOpening,
+       [&](auto...) { return SetMenuItemTextWithCFString(fRoot, 2, CFSTR("Discs")); });
+    CheckMenuItem(fDiscs, 3, true);
+    DisableMenuItem(fDiscs, 1);
+    const std::vector<input::MenuItem> expected{{"Paper"},
+                                                {"Discs", true, true},
+                                                {"Discs > CD", false},
+                                                {"Discs > -", false, false, true},
+                                                {"Discs > DVD", true, true},
+                                                {"Film & Foil"}};
+    EXPECT_EQ(input::ListItems(fPopup), expected);
+}
+
+TEST_F(Popups, WhatAPersonCouldNotChooseIsRefused) {
+    LogHits();
+    DisableMenuItem(fRoot, 1);
+    const auto refusal = [&](const char* path, const char* message) {
+        EXPECT_THAT([&] { input::Choose(fPopup, path); }, Raises<input::Error>(message));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    };
+    refusal("Paper", "\"Paper\" of pbtn:3 is disabled");
+    refusal("Discs", "\"Discs\" of pbtn:3 is a category");
+    refusal("Discs > LP", "pbtn:3 has no item \"Discs > LP\"");
+    DisableMenuItem(fRoot, 2);
+    refusal("Discs > CD", "\"Discs > CD\" of pbtn:3 is disabled");
+    EXPECT_EQ(TakeLog(), Log{});
+}
+
+TEST_F(Popups, AnItemFarDownALongMenuCanBeChosen) {
+    for (int number = 1; number <= 1000; ++number) {
+        AppendMenuItemTextWithCFString(fDiscs, ToCFString(QString::number(number)).Get(), 0, 0, nullptr);
+    }
+    LogMenuEvents(noErr);
+    for (const int number : {1, 500, 1000}) {
+        input::Choose(fPopup, "Discs > " + std::to_string(number));
+        EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs " + std::to_string(number + 3)}));
+    }
+}
+
+TEST_F(Popups, OwnTheirMenusAndRefuseBadOnes) {
+    EXPECT_EQ(SetMenuItemHierarchicalMenu(fDiscs, 1, fRoot), paramErr);
+    EXPECT_EQ(DeleteMenuItems(fRoot, 3, 2), menuItemNotFoundErr);
+    EXPECT_EQ(EnableMenuItem(fRoot, 0), menuItemNotFoundErr);
+    DisposeMenu(fDiscs);
+    EXPECT_EQ(GetMenuID(fDiscs), -7555);
+
+    EXPECT_EQ(DeleteMenuItem(fRoot, 2), noErr);
+    EXPECT_EQ(SetMenuItemRefCon(fDiscs, 0, this), menuInvalidErr);
+    input::OpenMenu(fPopup);
+    DisposeControl(fPopup);
+    EXPECT_EQ(CountMenuItems(fRoot), 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(Popups, ItemsHaveHelpTags) {
+    HMInstallMenuItemContentCallback(fDiscs, [](const MenuTrackingData* tracking, HMContentRequest,
+                                                HMContentProvidedType* outProvided, HMHelpContentPtr content) {
+        *outProvided = kHMContentProvided;
+        content->content[0] = {kHMCFStringContent, tracking->itemUnderMouse == 3 ? CFSTR("4.7 GB") : CFSTR("")};
+        return OSStatus{noErr};
+    });
+    EXPECT_EQ(input::HelpTag(fPopup, "Discs > DVD"), "4.7 GB");
+    EXPECT_EQ(input::HelpTag(fPopup, "Discs > CD"), "");
+    EXPECT_EQ(input::HelpTag(fPopup, "Paper"), "");
+}
+
+TEST_F(Popups, MessagesWaitWhileAMenuIsOpen) {
+    const auto name = ToCFString("toolbox-test-" + QString::number(QApplication::applicationPid()));
+    const CFMessagePortContext context{.info = &fLog};
+    const auto receive = [](CFMessagePortRef, SInt32, CFDataRef, void* log) -> CFDataRef {
+        static_cast<Log*>(log)->push_back("message");
+        return nullptr;
+    };
+    const auto port = AdoptCF(CFMessagePortCreateLocal(nullptr, name.Get(), receive, &context));
+    const auto source = AdoptCF(CFMessagePortCreateRunLoopSource(nullptr, port.Get(), 0));
+    CFRunLoopAddSource(CFRunLoopGetCurrent(), source.Get(), kCFRunLoopDefaultMode);
+
+    LogHits();
+    input::OpenMenu(fPopup, "Discs");
+    CFMessagePortSendRequest(AdoptCF(CFMessagePortCreateRemote(nullptr, name.Get())).Get(), 1, nullptr, 60);
+    for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
+    input::Choose(fPopup, "Discs > CD");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fLog.size() == 2; }));
+    EXPECT_EQ(TakeLog(), (Log{"3 part 2 value 2", "message"}));
+    CFRunLoopSourceInvalidate(source.Get());
+}
+
+TEST_F(Popups, AnAlertInsideAHitAnswersTheButtonThatWasPressed) {
+    AlertStdCFStringAlertParamRec parameters{};
+    GetStandardAlertDefaultParams(&parameters, kStdCFStringAlertVersionOne);
+    parameters.cancelText = kAlertDefaultCancelText;
+    parameters.helpButton = true;
+    DialogItemIndex hit = 0;
+    On("pbtn:3", kHit, [&](auto...) {
+        DialogRef alert = nullptr;
+        CreateStandardAlert(kAlertCautionAlert, CFSTR("Title"), CFSTR("<i>Text"), &parameters, &alert);
+        return RunStandardAlert(alert, nullptr, &hit);
+    });
+
+    using enum input::AlertResponder::Answer;
+    input::AlertResponder responder;
+    for (const auto& [answer, item] : {std::pair{kCancel, 2}, {kOK, 1}, {kHelp, 4}}) {
+        responder.AnswerNext(answer);
+        input::Choose(fPopup, "Discs > CD");
+        EXPECT_EQ(hit, item);
+        EXPECT_EQ(responder.TakeAlerts(), (std::vector<input::Alert>{{"Title", "<i>Text"}}));
+    }
+}
+
+}  // namespace

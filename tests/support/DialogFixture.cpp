@@ -1,0 +1,44 @@
+#include "support/DialogFixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "foundation/Gestalt.h"
+
+DialogFixture::~DialogFixture() {
+    Close();
+    SetGestaltSystemVersion(kDefaultSystemVersion);
+    ForceOptionKey(false);
+}
+
+void DialogFixture::Open() {
+    Close();
+    ApplyToolboxLook();
+    const auto record = [this](const char* entry, OSStatus status) { fFailures.emplace_back(entry, status); };
+    fDialog.emplace(fFiles, PrintDialog::Listeners{.onEntryFailure = record, .onWriteFailure = {}});
+    input::ShowAndActivate(*fDialog);
+}
+
+void DialogFixture::Open(const std::filesystem::path& model) {
+    fFiles.model = model;
+    Open();
+}
+
+ControlRef DialogFixture::Control(const std::string& id) const {
+    return input::FindControl(fDialog->PaneWindow(), input::ParseControlID(id));
+}
+
+std::string DialogFixture::ShownPane() const { return fDialog->PaneChooser().currentText().toStdString(); }
+
+std::vector<DialogFixture::Line> DialogFixture::Summary() {
+    std::vector<Line> lines;
+    for (const SummaryLine& line : input::ShowSummary(*fDialog)) {
+        lines.emplace_back(line.title.toStdString(), line.value.toStdString());
+    }
+    return lines;
+}
+
+bool DialogFixture::Print() {
+    input::Click(fDialog->PrintButton());
+    return fDialog->result() == QDialog::Accepted;
+}
