@@ -13,6 +13,11 @@ endif()
 # A layer that calls into one it does not link fails when it is built, not when it is loaded.
 add_link_options(LINKER:-z,defs LINKER:--as-needed)
 
+# A library's calls to its own functions are bound when it is built. Looking them up is a tenth of the start-up.
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+add_compile_options(-fno-semantic-interposition)
+add_link_options(LINKER:-Bsymbolic-functions)
+
 if(TORVEL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Pipes.h"
 #include "SimulatedDevice.h"
 #include "foundation/CFBundle.h"
 #include "foundation/CFCollections.h"
@@ -17,24 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr SInt32 kStatusServing = 0;
-constexpr SInt32 kStatusNoPort = -1;
-constexpr SInt32 kStatusUnknownDevice = -4;
-
 constexpr SInt32 kRequestReset = 0x01;
-
-bool Write(const void* bytes, size_t count) {
-    return std::fwrite(bytes, 1, count, stdout) == count && std::fflush(stdout) == 0;
-}
-
-bool WriteLong(SInt32 value) { return Write(&value, sizeof value); }
-
-bool ReadLong(SInt32& outValue) { return std::fread(&outValue, sizeof outValue, 1, stdin) == 1; }
-
-bool Refuse(SInt32 status) {
-    WriteLong(status);
-    return false;
-}
 
 CFRef<CFDataRef> ToXML(const CFRef<CFDictionaryRef>& dictionary) {
     return AdoptCF(CFPropertyListCreateXMLData(nullptr, dictionary.Get()));
@@ -54,7 +38,7 @@ fs::path FindUtilityProgram() {
 }  // namespace
 
 bool GetMedia(const Options& options) {
-    const auto device = SimulatedDevice::Open(options.uri);
+    const auto device = SimulatedDevice::Open(options.FindDeviceFile());
     if (!device) return Refuse(kStatusUnknownDevice);
 
     const auto xml = ToXML(device->DescribeMedia());
@@ -63,17 +47,15 @@ bool GetMedia(const Options& options) {
 }
 
 bool StartServe(const Options& options) {
-    auto device = SimulatedDevice::Open(options.uri);
-    if (!device) return Refuse(kStatusUnknownDevice);
+    auto device = SimulatedDevice::Open(options.FindDeviceFile());
     const auto port = AdoptCF(CFMessagePortCreateRemote(nullptr, CFStringFromUTF8(options.responsePort).Get()));
-    if (!port) return Refuse(kStatusNoPort);
-    if (!WriteLong(kStatusServing)) return false;
+    if (!port) return false;
 
     const auto send = [&](const CFRef<CFDictionaryRef>& message) {
         return CFMessagePortSendRequest(port.Get(), 0, ToXML(message).Get(), options.timeoutSeconds);
     };
     for (SInt32 mask = 0; ReadLong(mask);) {
-        if (mask & kRequestReset) device = SimulatedDevice::Open(options.uri);
+        if (mask & kRequestReset) device = SimulatedDevice::Open(options.FindDeviceFile());
         SInt32 status = send(device ? device->Answer(mask) : SimulatedDevice::MakeFailure());
         // The answer was too large, and the plug-in should not go on waiting for it.
         if (status == kCFMessagePortTransportError) status = send(SimulatedDevice::MakeFailure());

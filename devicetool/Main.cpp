@@ -1,8 +1,14 @@
 // device-tool: the driver's line to the printer, here to a simulated one. The plug-in runs it as a child process.
-#include <cstdio>
+//
+// The dialog cannot open until its session has been accepted, and loading Qt takes a third as long as all that the
+// dialog does. So this program links none of it: it accepts the session, and only then loads its actions.
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "Actions.h"
+#include "Pipes.h"
+#include "foundation/MessageSocket.h"
 
 namespace {
 
@@ -13,14 +19,27 @@ constexpr char kUsage[] = R"(usage: device-tool -uri URI -action GetMedia
        device-tool -uri URI -action LaunchPU -qname QUEUE [-puPlugin PATH]
 )";
 
+bool AcceptSession(const Options& options) {
+    if (options.FindDeviceFile().empty()) return Refuse(kStatusUnknownDevice);
+    if (!MessageSender::Connect(options.responsePort)) return Refuse(kStatusNoPort);
+    return WriteLong(kStatusServing);
+}
+
+bool Perform(const Options& options) {
+    void* const module = dlopen(ACTIONS_MODULE, RTLD_LAZY);
+    const auto action = reinterpret_cast<decltype(&GetMedia)>(module ? dlsym(module, options.action.c_str()) : nullptr);
+    if (!action) std::fprintf(stderr, "device-tool: %s\n", dlerror());
+    return action && action(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto options = argc > 1 ? Options::Parse({argv + 1, argv + argc}) : std::nullopt;
-    for (const auto& [name, run] :
-         {std::pair{"GetMedia", &GetMedia}, {"StartServe", &StartServe}, {"LaunchPU", &LaunchPU}}) {
-        if (options && options->action == name) return run(*options) ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
     }
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
+    if (options->action == "StartServe" && !AcceptSession(*options)) return EXIT_FAILURE;
+    return Perform(*options) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

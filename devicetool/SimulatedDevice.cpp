@@ -43,12 +43,8 @@ CFRef<CFArrayRef> DescribeEach(CFTypeRef list, Describe describe) {
 
 }  // namespace
 
-std::optional<SimulatedDevice> SimulatedDevice::Open(const std::string& uri) {
-    if (!uri.starts_with("file:")) return std::nullopt;
-    const fs::path file =
-        CFURLGetPath(AdoptCF(CFURLCreateWithString(nullptr, CFStringFromUTF8(uri).Get(), nullptr)).Get());
-    if (std::error_code error; !fs::is_regular_file(file, error)) return std::nullopt;
-
+std::optional<SimulatedDevice> SimulatedDevice::Open(const fs::path& file) {
+    if (file.empty()) return std::nullopt;
     const auto root = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
     const auto state = CFCast<CFDictionaryRef>(root.Get());
     if (!state) return std::nullopt;

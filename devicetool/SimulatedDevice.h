@@ -9,8 +9,8 @@
 
 class SimulatedDevice {
 public:
-    // Nothing unless the URI is the file URL of a property list with a dictionary at its root.
-    static std::optional<SimulatedDevice> Open(const std::string& uri);
+    // Nothing unless the file is a property list with a dictionary at its root.
+    static std::optional<SimulatedDevice> Open(const std::filesystem::path& file);
 
     // The answer to GetMedia.
     CFRef<CFDictionaryRef> DescribeMedia() const;

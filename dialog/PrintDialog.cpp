@@ -85,7 +85,6 @@ void PrintDialog::BuildWindow() {
     header->addRow("Settings:", fChooser);
 
     fCancel = new QPushButton("Cancel");
-    fCancel->setAutoDefault(false);
     connect(fCancel, &QPushButton::clicked, this, &QDialog::reject);
     fPrint = new QPushButton("Print");
     fPrint->setDefault(true);

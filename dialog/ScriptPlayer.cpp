@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <algorithm>
 #include <istream>
 #include <optional>
@@ -10,32 +9,12 @@
 
 #include "DialogError.h"
 
-struct ScriptPlayer::Command {
-    const char* name;
-    bool takesControl;
-    // What must follow the name and the control, as a regular expression and in words.
-    const char* textPattern;
-    const char* usage;
-    void (ScriptPlayer::*perform)(PrintDialog&, const Step&);
-};
-
-const ScriptPlayer::Command ScriptPlayer::kCommands[] = {
-    {"pane", false, ".+", "pane TITLE", &ScriptPlayer::DoPane},
-    {"click", true, "", "click ID", &ScriptPlayer::DoClick},
-    {"up", true, "", "up ID", &ScriptPlayer::DoUp},
-    {"down", true, "", "down ID", &ScriptPlayer::DoDown},
-    {"type", true, ".*", "type ID TEXT", &ScriptPlayer::DoType},
-    {"choose", true, ".+", "choose ID [CATEGORY >] ITEM", &ScriptPlayer::DoChoose},
-    {"answer", false, "ok|cancel", "answer ok|cancel", &ScriptPlayer::DoAnswer},
-    {"show", true, "", "show ID", &ScriptPlayer::DoShow},
-    {"menu", true, "", "menu ID", &ScriptPlayer::DoMenu},
-    {"summary", false, "", "summary", &ScriptPlayer::DoSummary},
-    {"screenshot", false, ".+", "screenshot FILE", &ScriptPlayer::DoScreenshot},
-    {"print", false, "", "print", &ScriptPlayer::DoPrint},
-    {"cancel", false, "", "cancel", &ScriptPlayer::DoCancel},
-};
-
 namespace {
+
+bool NoText(const QString& text) { return text.isEmpty(); }
+bool SomeText(const QString& text) { return !text.isEmpty(); }
+bool AnyText(const QString&) { return true; }
+bool OkOrCancel(const QString& text) { return text == "ok" || text == "cancel"; }
 
 // Takes the first word off the text.
 QString TakeWord(QString& text) {
@@ -48,6 +27,31 @@ QString TakeWord(QString& text) {
 const char* Enabled(bool enabled) { return enabled ? "enabled" : "disabled"; }
 
 }  // namespace
+
+struct ScriptPlayer::Command {
+    const char* name;
+    bool takesControl;
+    // Judges what follows the name and the control.
+    bool (*acceptsText)(const QString& text);
+    const char* usage;
+    void (ScriptPlayer::*perform)(PrintDialog&, const Step&);
+};
+
+const ScriptPlayer::Command ScriptPlayer::kCommands[] = {
+    {"pane", false, SomeText, "pane TITLE", &ScriptPlayer::DoPane},
+    {"click", true, NoText, "click ID", &ScriptPlayer::DoClick},
+    {"up", true, NoText, "up ID", &ScriptPlayer::DoUp},
+    {"down", true, NoText, "down ID", &ScriptPlayer::DoDown},
+    {"type", true, AnyText, "type ID TEXT", &ScriptPlayer::DoType},
+    {"choose", true, SomeText, "choose ID [CATEGORY >] ITEM", &ScriptPlayer::DoChoose},
+    {"answer", false, OkOrCancel, "answer ok|cancel", &ScriptPlayer::DoAnswer},
+    {"show", true, NoText, "show ID", &ScriptPlayer::DoShow},
+    {"menu", true, NoText, "menu ID", &ScriptPlayer::DoMenu},
+    {"summary", false, NoText, "summary", &ScriptPlayer::DoSummary},
+    {"screenshot", false, SomeText, "screenshot FILE", &ScriptPlayer::DoScreenshot},
+    {"print", false, NoText, "print", &ScriptPlayer::DoPrint},
+    {"cancel", false, NoText, "cancel", &ScriptPlayer::DoCancel},
+};
 
 ScriptPlayer::ScriptPlayer(std::istream& script, std::string scriptName, std::ostream& out)
     : fScriptName(std::move(scriptName)), fOut(out), fAlerts([this](const input::Alert& alert) {
@@ -72,8 +76,7 @@ ScriptPlayer::Step ScriptPlayer::Parse(QString statement, int line) {
     if (command == std::end(kCommands)) throw input::Error("unknown command \"" + name + "\"");
 
     const QString control = command->takesControl ? TakeWord(statement) : QString();
-    const QRegularExpression text(QRegularExpression::anchoredPattern(command->textPattern));
-    if ((command->takesControl && control.isEmpty()) || !text.match(statement).hasMatch()) {
+    if ((command->takesControl && control.isEmpty()) || !command->acceptsText(statement)) {
         throw input::Error(std::string("expected \"") + command->usage + "\"");
     }
     if (command->takesControl) input::ParseControlID(control.toStdString());

@@ -27,7 +27,7 @@ CFRef<CGDataProviderRef> CreateDataProvider(const ABuffer& pixels) {
     auto holder = std::make_unique<ABuffer>(pixels);
     auto provider =
         AdoptCF(CGDataProviderCreateWithData(holder.get(), holder->data(), holder->size(), ReleasePixelBufferHolder));
-    if (provider) holder.release();
+    if (provider) static_cast<void>(holder.release());
     return provider;
 }
 

@@ -65,7 +65,7 @@ CFRef<CGImageRef> LoadImageWithQuickTime(CFURLRef url, const SInt32* imageKind) 
 
     const auto provider = AdoptCF(CGDataProviderCreateWithData(nullptr, bytes.get(), size, ReleasePixels));
     if (!provider) return {};
-    bytes.release();
+    static_cast<void>(bytes.release());
     return AdoptCF(CGImageCreate(width, height, kBitsPerComponent, format.bitsPerPixel, bytesPerRow,
                                  AdoptCF(format.createColorSpace()).Get(), format.alphaInfo, provider.Get(), nullptr,
                                  true, kCGRenderingIntentDefault));

@@ -32,7 +32,7 @@ Pipe MakePipe() {
     throw AQVInternalException("Pipe creation error");
 }
 
-// The host may have threads, so only async-signal-safe calls are allowed here.
+// The child borrows the host's memory until the exec, so only system calls are allowed here.
 [[noreturn]] void BecomeChild(const char* path, const char* const* arguments, const Pipe& input, const Pipe& output) {
     if (input.readEnd) dup2(input.readEnd.Get(), STDIN_FILENO);
     if (output.writeEnd) dup2(output.writeEnd.Get(), STDOUT_FILENO);
@@ -50,9 +50,11 @@ APipedProcess::APipedProcess(const char* path, const char* const* arguments, boo
 
     Pipe input = pipeToInput ? MakePipe() : Pipe();
     Pipe output = pipeFromOutput ? MakePipe() : Pipe();
-    fPid = fork();
-    if (fPid < 0) throw AQVInternalException("Process creation error");
-    if (fPid == 0) BecomeChild(path, arguments, input, output);
+    // A full fork would have the host fault in each page that it writes afterwards: a tenth of the dialog's start-up.
+    const pid_t child = vfork();
+    if (child == 0) BecomeChild(path, arguments, input, output);
+    if (child < 0) throw AQVInternalException("Process creation error");
+    fPid = child;
 
     fReadFd = std::move(output.readEnd);
     fWriteFd = std::move(input.writeEnd);

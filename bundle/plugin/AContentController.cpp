@@ -62,13 +62,14 @@ void AContentController::CenterControl(IControl& control) {
     const Rect root = fUserPane->GetBounds();
     Rect bounds = control.GetBounds();
     if (const int spare = (root.right - root.left) - (bounds.right - bounds.left); spare > 0) {
-        OffsetRect(&bounds, ToCoordinate(root.left + spare / 2 - bounds.left), 0);
+        const int left = root.left + spare / 2;
+        OffsetRect(&bounds, ToCoordinate(left - bounds.left), 0);
     }
     control.SetBounds(bounds);
 }
 
 void AContentController::Update(bool opening) {
-    for (SInt16 i = 0; i < CountControllers(); ++i) GetController(i)->Update(opening);
+    for (SInt32 i = 0; i < CountControllers(); ++i) GetController(i)->Update(opening);
     if (opening) SetPDEHeight(0);
 }
 

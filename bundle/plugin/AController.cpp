@@ -56,7 +56,7 @@ void AController::RemoveController(IController* child) {
     if (entry != fControllers.end()) fControllers.erase(entry);
 }
 
-IController* AController::GetController(SInt16 index) const {
+IController* AController::GetController(SInt32 index) const {
     if (index < 0 || index >= CountControllers()) throw AQVBadParameterException("The index is out of bound!");
     return fControllers[index].Get();
 }

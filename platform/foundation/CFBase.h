@@ -23,7 +23,6 @@ using CFStringRef = const struct CFStringObject*;
 using CFNumberRef = const struct CFNumberObject*;
 using CFBooleanRef = const struct CFBooleanObject*;
 using CFDataRef = const struct CFDataObject*;
-using CFMutableDataRef = struct CFDataObject*;
 using CFArrayRef = const struct CFArrayObject*;
 using CFMutableArrayRef = struct CFArrayObject*;
 using CFDictionaryRef = const struct CFDictionaryObject*;

@@ -16,14 +16,8 @@ struct CFDataObject final : CFObject {
 
 CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length) {
     auto data = AdoptCF(new CFDataObject);
-    CFDataAppendBytes(data.Get(), bytes, length);
+    if (bytes && length > 0) data.Get()->fBytes.assign(bytes, bytes + length);
     return data.Detach();
-}
-
-CFMutableDataRef CFDataCreateMutable(CFAllocatorRef, CFIndex) { return new CFDataObject; }
-
-void CFDataAppendBytes(CFMutableDataRef data, const UInt8* bytes, CFIndex length) {
-    if (data && bytes && length > 0) data->fBytes.insert(data->fBytes.end(), bytes, bytes + length);
 }
 
 CFIndex CFDataGetLength(CFDataRef data) { return data ? std::ssize(data->fBytes) : 0; }

@@ -6,8 +6,6 @@
 #include "foundation/CFBase.h"
 
 CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length);
-CFMutableDataRef CFDataCreateMutable(CFAllocatorRef, CFIndex capacity);
-void CFDataAppendBytes(CFMutableDataRef data, const UInt8* bytes, CFIndex length);
 CFIndex CFDataGetLength(CFDataRef data);
 const UInt8* CFDataGetBytePtr(CFDataRef data);
 

@@ -5,11 +5,12 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-#include <QDeadlineTimer>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "foundation/CFMessagePort.h"
 
@@ -38,11 +39,13 @@ bool PeerIsThisUser(const FileDescriptor& socket) {
     return getsockopt(socket.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
-QDeadlineTimer DeadlineIn(double seconds) {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point DeadlineIn(double seconds) {
     constexpr double kMillisecondsPerSecond = 1000;
     constexpr double kLongestPoll = std::numeric_limits<int>::max();
     const double milliseconds = seconds > 0 ? std::min(seconds * kMillisecondsPerSecond, kLongestPoll) : 0;
-    return QDeadlineTimer(static_cast<qint64>(milliseconds), Qt::PreciseTimer);
+    return Clock::now() + std::chrono::milliseconds(static_cast<long>(milliseconds));
 }
 
 }  // namespace
@@ -118,7 +121,7 @@ SInt32 MessageSender::Send(SInt32 id, std::string_view bytes, double timeoutSeco
     std::string frame(reinterpret_cast<const char*>(&header), sizeof header);
     frame += bytes;
 
-    const QDeadlineTimer deadline = DeadlineIn(timeoutSeconds);
+    const Clock::time_point deadline = DeadlineIn(timeoutSeconds);
     for (size_t sent = 0; sent < frame.size();) {
         const ssize_t count = send(fSocket.Get(), frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
         if (count >= 0) {
@@ -126,13 +129,13 @@ SInt32 MessageSender::Send(SInt32 id, std::string_view bytes, double timeoutSeco
         } else if (errno != EAGAIN && errno != EINTR) {
             fSocket = {};
             return kCFMessagePortIsInvalid;
-        } else if (deadline.hasExpired()) {
+        } else if (const Clock::duration left = deadline - Clock::now(); left <= Clock::duration::zero()) {
             // The receiver would take the next message for the rest of this one.
             if (sent > 0) fSocket = {};
             return kCFMessagePortSendTimeout;
         } else {
             pollfd writable{fSocket.Get(), POLLOUT, 0};
-            poll(&writable, 1, static_cast<int>(deadline.remainingTime()));
+            poll(&writable, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
         }
     }
     return kCFMessagePortSuccess;

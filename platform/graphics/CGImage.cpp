@@ -1,5 +1,6 @@
 #include "graphics/CGImage.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,11 +65,19 @@ QImage Convert(const CGImageObject& image) {
     const std::array tables{MakeDecodeTable(image.fDecode, 0), MakeDecodeTable(image.fDecode, step),
                             MakeDecodeTable(image.fDecode, 2 * step)};
 
+    // What the importers make of a colour picture needs nothing but its bytes put in order.
+    const bool isPlainARGB =
+        count == kRGBComponentCount && image.fAlphaInfo == kCGImageAlphaPremultipliedFirst && image.fDecode.empty();
+
     QImage pixels(image.fSize, QImage::Format_ARGB32_Premultiplied);
     if (pixels.isNull()) throw std::bad_alloc();
     for (int y = 0; y < pixels.height(); ++y) {
         const UInt8* source = image.fProvider.Get()->fData + static_cast<std::size_t>(y) * image.fBytesPerRow;
         auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        if (isPlainARGB) {
+            qFromBigEndian<QRgb>(source, pixels.width(), row);
+            continue;
+        }
         for (int x = 0; x < pixels.width(); ++x, source += image.fPixelSize) {
             const int alpha = layout.alphaOffset ? source[*layout.alphaOffset] : kOpaque;
             const auto channel = [&](std::size_t index) {
@@ -90,7 +99,8 @@ const QImage& CGImageObject::Pixels() {
 
 const QImage& CGImageObject::PixelsFor(QSizeF deviceSize) {
     const QSize size = deviceSize.boundedTo(fSize).toSize().expandedTo({1, 1});
-    if (!fShouldInterpolate || size == fSize) return Pixels();
+    // Down to half its size the painter's own interpolation misses no pixel.
+    if (!fShouldInterpolate || (size * 2).expandedTo(fSize) == size * 2) return Pixels();
     if (fShrunk.size() != size) fShrunk = Pixels().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return fShrunk;
 }

@@ -139,7 +139,7 @@ ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
 
     const GDevice& device = importer->world->device;
     const bool isGray = device.pixelFormat == k8IndexedGrayPixelFormat;
-    picture = isGray ? OverWhite(picture) : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture = isGray ? OverWhite(picture) : std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) return memFullErr;
     if (importer->invert) picture.invertPixels();
 

@@ -24,7 +24,7 @@ class GrafPort {
 public:
     // `bounds` is the parent's area and `origin` the point of it at which the painter has its (0, 0). The painter's
     // area must have been cleared; `background` is what later erasing paints.
-    GrafPort(QPainter& painter, const Rect& bounds, QPoint origin, QBrush background);
+    GrafPort(QPainter& painter, const Rect& bounds, QPoint origin, const QBrush& background);
     ~GrafPort();
     GrafPort(const GrafPort&) = delete;
     GrafPort& operator=(const GrafPort&) = delete;

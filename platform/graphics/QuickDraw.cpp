@@ -54,11 +54,11 @@ Rect ToRect(const QRect& rect) {
     return MakeRect(exact.top(), exact.left(), exact.bottom(), exact.right());
 }
 
-GrafPort::GrafPort(QPainter& painter, const Rect& bounds, QPoint origin, QBrush background)
+GrafPort::GrafPort(QPainter& painter, const Rect& bounds, QPoint origin, const QBrush& background)
     : fPainter(painter),
       fBounds(bounds),
       fOrigin(origin),
-      fBackground(std::move(background)),
+      fBackground(background),
       fOuter(std::exchange(gCurrentPort, this)) {}
 
 GrafPort::~GrafPort() {

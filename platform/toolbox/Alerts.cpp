@@ -30,6 +30,15 @@ QMessageBox::Icon IconOf(AlertType type) {
     }
 }
 
+// A menu that has just closed can still be the active window, and may be deleted, with its children, during the alert.
+QWidget* FrontWindow() {
+    QWidget* window = QApplication::activeWindow();
+    while (window && window->windowType() == Qt::Popup) {
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    }
+    return window;
+}
+
 void AddButton(QMessageBox& box, QMessageBox::StandardButton which, CFStringRef text) {
     QPushButton* button = box.addButton(which);
     button->setIcon({});
@@ -67,7 +76,9 @@ OSStatus CreateStandardAlert(AlertType type, CFStringRef title, CFStringRef text
     GetStandardAlertDefaultParams(&defaults, kStdCFStringAlertVersionOne);
     if (!parameters) parameters = &defaults;
 
-    auto box = std::make_unique<AlertObject>(QApplication::activeWindow());
+    auto box = std::make_unique<AlertObject>(FrontWindow());
+    // Without a title of its own, the box would show the name of the program's file.
+    if (const QWidget* owner = box->parentWidget()) box->setWindowTitle(owner->windowTitle());
     box->setIcon(IconOf(type));
     SetTexts(*box, ToQString(title), ToQString(text));
     AddButton(*box, QMessageBox::Ok, parameters->defaultText);

@@ -10,7 +10,6 @@ using AlertType = SInt16;
 inline constexpr AlertType kAlertStopAlert = 0;
 inline constexpr AlertType kAlertNoteAlert = 1;
 inline constexpr AlertType kAlertCautionAlert = 2;
-inline constexpr AlertType kAlertPlainAlert = 3;
 
 inline constexpr DialogItemIndex kAlertStdAlertOKButton = 1;
 inline constexpr DialogItemIndex kAlertStdAlertCancelButton = 2;

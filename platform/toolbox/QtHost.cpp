@@ -1,6 +1,9 @@
 #include "toolbox/QtHost.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QStyle>
 
 #include "toolbox/controls/Containers.h"
@@ -11,6 +14,17 @@
 void ApplyToolboxLook() {
     if (QApplication::style()->name() != "fusion") QApplication::setStyle("fusion");
     QApplication::setFont(SystemFont());
+}
+
+std::jthread PreloadToolbox() {
+    return std::jthread([] {
+        QFontDatabase::families();
+        QBuffer nothing;
+        QImageReader reader(&nothing, "tiff");
+        // Otherwise every decoder would be loaded, to have a look at the content.
+        reader.setAutoDetectImageFormat(false);
+        reader.supportsAnimation();
+    });
 }
 
 OwnedWindow CreateWindowOverWidget(QWidget& area) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSize>
+#include <thread>
 
 #include "toolbox/Windows.h"
 
@@ -10,6 +11,9 @@ class QWidget;
 
 // Gives the application the style and font that the nibs are laid out for. Call it before making any widget.
 void ApplyToolboxLook();
+// Has Qt find its fonts and its picture decoder on another thread, which the result joins. That takes about as long as
+// loading a plug-in and waiting for its printer, and neither needs the other.
+[[nodiscard]] std::jthread PreloadToolbox();
 
 // A window whose root control is the host's widget: the area in which panes appear, anywhere in a top-level widget.
 // The widget stays the host's; if it is destroyed first, it takes the window with it.

@@ -51,12 +51,9 @@ void AValueListReader::ReadRange(const toml::array& range) {
     const unsigned long span = static_cast<unsigned long>(last) - static_cast<unsigned long>(first);
     if (span >= kLongestRange) Fail(range, "the range is too long");
 
-    const auto numbers = NewArray();
-    const AAttribute attribute(numbers.Get());
     for (unsigned long step = 0; step <= span; ++step) {
-        CFArrayAppendValue(numbers.Get(), ToCFType(first + static_cast<long>(step)).Get());
         AVariant value = fPrototype;
-        value.FromAttribute(attribute, step);
+        value.FromCFType(ToCFType(first + static_cast<long>(step)).Get());
         fValues.Append(value);
     }
 }

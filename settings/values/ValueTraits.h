@@ -112,7 +112,7 @@ bool ReadAttribute(CFTypeRef object, T& value) {
 template <class T>
 std::optional<AQVString> CodeString(const T& value) {
     if constexpr (Enumeration<T>) {
-        if (value < 0 || value >= std::ssize(kStrings<T>)) return std::nullopt;
+        if (static_cast<UInt32>(value) >= kStrings<T>.size()) return std::nullopt;
         return kStrings<T>[value];
     } else if constexpr (RecordWithTexts<T>) {
         return value.GetCodeString();

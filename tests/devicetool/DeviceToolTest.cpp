@@ -129,12 +129,12 @@ TEST_F(DeviceTool, ReadsTheDeviceAgainAtAResetAndReportsWhatItCannotAnswer) {
 }
 
 TEST_F(DeviceTool, AnswersMinusFourForAnUnknownDevice) {
-    WriteFile(fScratch / "garbled", "<plist><dict>");
-    WriteFile(fScratch / "array", Document(Array()));
+    WriteFile(fScratch / "a", Document(Dict({})));
     ASSERT_EQ(mkfifo((fScratch / "fifo").c_str(), S_IRWXU), 0);
 
-    for (const QString& uri : {QString(), QString("usb://Kavimo/1"), URIOf(fScratch / "missing"),
-                               URIOf(fScratch / "garbled"), URIOf(fScratch / "array"), URIOf(fScratch / "fifo")}) {
+    for (const QString& uri :
+         {QString(), QString("usb://Kavimo/1"), URIOf(fScratch / "missing"), URIOf(fScratch / "a") + "%00b",
+          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo")}) {
         SCOPED_TRACE(uri.toStdString());
         Start({"-uri", uri, "-action", "GetMedia"});
         EXPECT_EQ(Finish(), 1);
@@ -142,6 +142,19 @@ TEST_F(DeviceTool, AnswersMinusFourForAnUnknownDevice) {
         StartServing(uri);
         EXPECT_EQ(Finish(), 1);
         EXPECT_EQ(fTool.readAll(), Long(-4));
+    }
+}
+
+TEST_F(DeviceTool, ADamagedDeviceHasNoMediaAndFailsEveryRequest) {
+    for (const std::string& content : {std::string("<plist><dict>"), Document(Array())}) {
+        WriteFile(fDevice, content);
+        Start({"-uri", URIOf(fDevice), "-action", "GetMedia"});
+        EXPECT_EQ(Finish(), 1);
+        EXPECT_EQ(fTool.readAll(), Long(-4));
+        StartServing(URIOf(fDevice));
+        EXPECT_EQ(Ask(0x10), Normalized(Document(Dict({{"CommunicationState", "Failure"}}))));
+        EXPECT_EQ(Finish(), 0);
+        EXPECT_EQ(fTool.readAll(), Long(0));
     }
 }
 

@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <QThreadPool>
 
 #include "TicketFile.h"
 #include "foundation/CFCollections.h"
@@ -85,6 +86,8 @@ TEST_F(DeviceServices, ThreePanesShareOneToolThatLastsAsLongAsTheDialog) {
 
 // The module is unloaded with each dialog, mostly before its tool has ended.
 TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
+    // Each thread that Qt starts for work on images holds a descriptor, and their number depends on the load.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // Qt keeps what it opens for its first window.
     Open();
     Close();

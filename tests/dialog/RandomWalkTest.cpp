@@ -65,7 +65,7 @@ protected:
     auto AnyOf(const auto& items) { return items[Below(std::size(items))]; }
 
     void Note(std::string action) {
-        constexpr size_t kRemembered = 40;
+        constexpr size_t kRemembered = 30;
         fTrail.push_back(std::move(action));
         if (fTrail.size() > kRemembered) fTrail.erase(fTrail.begin());
     }
@@ -142,6 +142,15 @@ protected:
 
     std::string TicketBytes() const { return std::filesystem::exists(fFiles.ticket) ? ReadFile(fFiles.ticket) : ""; }
 
+    // A ticket names no profile while the application manages the colours, so that line is not the job's to keep.
+    std::vector<Line> SummaryOfTicket() {
+        std::vector<Line> lines = Summary();
+        if (ValueOf(Setting::kColorMode) == AVariant(kColorOption5)) {
+            std::erase_if(lines, [](const Line& line) { return line.first == "ColorSync profile"; });
+        }
+        return lines;
+    }
+
     void PrintAndCompare() {
         Note("print");
         const std::string before = TicketBytes();
@@ -151,10 +160,10 @@ protected:
             return;
         }
         input::ShowAndActivate(*fDialog);
-        const std::vector<Line> printed = Summary();
+        const std::vector<Line> printed = SummaryOfTicket();
         EXPECT_FALSE(printed.empty());
         Open();
-        EXPECT_EQ(Summary(), printed);
+        EXPECT_EQ(SummaryOfTicket(), printed);
     }
 
     void CancelAndReopen() {
@@ -203,7 +212,10 @@ protected:
               Row{"chbx:415", Setting::kRemoveBlankAreas}, Row{"chbx:416", Setting::kQuietPrinting},
               Row{"chbx:417", Setting::kMirrorImage}}) {
             if (const input::ControlState shown = Shown(id); shown.visible) {
-                EXPECT_EQ(shown.value != 0, variant_cast<bool>(ValueOf(key))) << id;
+                // The roll's box is clear, whatever its setting, while the source is another.
+                const bool applies =
+                    key.index != Setting::kRemoveBlankAreas.index || PopupText(Setting::kPaperSource) == "Roll";
+                EXPECT_EQ(shown.value != 0, applies && variant_cast<bool>(ValueOf(key))) << id;
             }
         }
     }

@@ -20,6 +20,25 @@ TEST_F(Window, ReturnPrintsAndEscapeCancelsFromInsideAField) {
     }
 }
 
+TEST_F(Window, ReturnPressesTheButtonThatHasTheFocus) {
+    Open();
+    fDialog->CancelButton().setFocus();
+    QTest::keyClick(&fDialog->CancelButton(), Qt::Key_Return);
+    EXPECT_FALSE(fDialog->isVisible());
+    EXPECT_FALSE(fs::exists(fFiles.ticket));
+
+    Open();
+    ChoosePane("Disc Printing");
+    input::Type(Control("tedt:20001"), "110");
+    input::Press(Control("psbt:20010"), Qt::Key_Return);
+    ASSERT_TRUE(fDialog->isVisible());
+    EXPECT_EQ(Shown("tedt:20001").text, "118.0");
+
+    // Restore Defaults has dimmed itself, which must not hand the next Return to Cancel.
+    QTest::keyClick(fDialog->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(fs::exists(fFiles.ticket));
+}
+
 TEST_F(Window, StaysOpenWhenTheTicketCannotBeWritten) {
     fFiles.ticket = fScratch / "later/ticket.plist";
     Open();

@@ -1,5 +1,5 @@
 // A test fixture that opens a print session and an info manager on a printer model, without a display.
-// Link `bundle_info`. Each test has a home folder of its own, and the system version is put back after it.
+// Link `bundle_objects`. Each test has a home folder of its own, and the system version is put back after it.
 #pragma once
 
 #include "foundation/CFBundle.h"

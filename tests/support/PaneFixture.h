@@ -1,5 +1,5 @@
 // A window on the screen, into which a test loads a nib and wraps it as a controller would.
-// For a WIDGETS test program that links bundle_controls and toolbox_input.
+// For a WIDGETS test program that links bundle_objects and toolbox_input.
 #pragma once
 
 #include <QWidget>

@@ -14,7 +14,7 @@ namespace {
 struct Registry : std::map<WindowRef, std::unique_ptr<ATorvelInfoMgr>> {
     // A manager that is still here at unload is abandoned: what its destruction needs may be gone already.
     ~Registry() {
-        for (auto& [window, manager] : *this) manager.release();
+        for (auto& [window, manager] : *this) static_cast<void>(manager.release());
     }
 };
 

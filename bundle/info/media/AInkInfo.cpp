@@ -15,7 +15,7 @@ APensValue ReadRememberedPens() {
         throw AQVNotFoundException("WARNING! Unable to get data from defaults storage. It is empty.");
     }
     ADictionary entry;
-    defaults.GetEntries().GetData(kPensDefaultsKey, &entry);
+    FromCFType(defaults.GetEntries().GetDataAsCFType(kPensDefaultsKey), &entry);
     APensValue pens(entry);
     if (SInt32 number = 0; entry.GetDataIfPresent(kPensNumberKey, &number)) {
         pens.SetValue(static_cast<InstalledPensType>(number));

@@ -133,7 +133,11 @@ void APaperTypeTabController::GetSummaryInfo(CFMutableArrayRef titles, CFMutable
     AppendAutoMediaWidthSummary(titles, values);
     AppendColorSummary(titles, values);
     AppendMirrorImageSummary(titles, values);
-    AppendResolutionSummary(titles, values, GetPrintQualityInfo());
+    AppendResolutionSummary(titles, values);
+}
+
+void APaperTypeTabController::AppendResolutionSummary(CFMutableArrayRef titles, CFMutableArrayRef values) const {
+    AppendResolutionLines(titles, values, GetPrintQualityInfo());
 }
 
 APopupButtonControl& APaperTypeTabController::BindPopup(AControlGroupAction& group, ControlID popup, ControlID label) {

@@ -98,6 +98,8 @@ private:
     void SetupQualityPictureControls();
     void UpdateQualityPicture();
 
+    void AppendResolutionSummary(CFMutableArrayRef titles, CFMutableArrayRef values) const;
+
     // Closes the gap that the two top rows leave when they are not offered.
     void RepositionGUI();
 
@@ -143,8 +145,10 @@ private:
     size_t fPaperSourceCount = 0;
     bool fPaperSourceListChanged = false;
     ACheckBoxControl* fDisableAutoCutterCheckBox = nullptr;
+    bool fAutoCutterSupported = false;
     bool fAutoCutterEnabledState = false;
     ACheckBoxControl* fRollCheckBox = nullptr;
+    bool fRollSupported = false;
     bool fRollCheckBoxDisabled = false;
 
     ACheckBoxControl* fMirrorImageCheckBox = nullptr;

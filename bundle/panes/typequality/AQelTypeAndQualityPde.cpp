@@ -53,7 +53,7 @@ protected:
 
     // For a summary that is made without the pane's controller, which appends these lines itself.
     virtual void AppendResolutionSummary(CFMutableArrayRef titles, CFMutableArrayRef values) const {
-        ::AppendResolutionSummary(titles, values, *GetInfoManager()->GetPrintQualityInfo());
+        AppendResolutionLines(titles, values, *GetInfoManager()->GetPrintQualityInfo());
     }
     // Appends nothing for a profile that cannot be read.
     virtual void AppendColorSyncProfileSummary(CFMutableArrayRef titles, CFMutableArrayRef values) const;

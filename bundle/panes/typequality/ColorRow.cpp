@@ -94,11 +94,14 @@ void APaperTypeTabController::OnChangeColorPopup() {
     ChangeAndUpdate("APaperTypeTabController::OnChangeColorPopup()", [this] {
         const APopupButtonControl* popup = PopupOf(fColorGroup);
         const AQVString key = popup ? popup->GetSelectedKey() : AQVString();
-        const bool namesPens = popup && popup->HasCheckedSubItem();
+        const std::vector<APensValue> pens = ValidPens(GetInkInfo());
+        // Decided before anything changes, since the new colour mode may lock the pens.
+        const bool namesPens =
+            std::ranges::find(pens, key, &APensValue::GetCodeString) != pens.end() && IsColorSyncOfferedWithPens();
 
         AValidationDeciderYes yes;
         GetColorInfo().SetColorMode(namesPens ? kColorSyncKey : key, yes);
-        if (namesPens && IsColorSyncOfferedWithPens()) GetInkInfo().SetPenCfg(key, yes);
+        if (namesPens) GetInkInfo().SetPenCfg(key, yes);
     });
 }
 

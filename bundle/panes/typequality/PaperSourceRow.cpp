@@ -75,18 +75,16 @@ void APaperTypeTabController::SetupPaperSourceControls() {
         for (const APaperSourceUnique& source : sources) AddValueItem(popup, source);
         popup.InstallHelpCallbacks();
     }
-    if (info.IsSettingAvailable(Setting::kDisableAutoCutter)) {
+    fAutoCutterSupported = info.IsSettingAvailable(Setting::kDisableAutoCutter);
+    if (fAutoCutterSupported) {
         fDisableAutoCutterCheckBox = BindCheckBox(kCutterBoxID, kCutterHelpWhenOn, kCutterHelpWhenOff);
     }
-    if (info.IsSettingAvailable(Setting::kRemoveBlankAreas)) {
-        fRollCheckBox = BindCheckBox(kRollBoxID, kRollHelp, kRollHelp);
-    }
+    fRollSupported = info.IsSettingAvailable(Setting::kRemoveBlankAreas);
+    if (fRollSupported) fRollCheckBox = BindCheckBox(kRollBoxID, kRollHelp, kRollHelp);
 }
 
 void APaperTypeTabController::UpdatePaperSourceControls() {
     const APaperSourceInfo& info = GetPaperSourceInfo();
-    const APaperSourceUnique current = CurrentSource(info);
-
     if (APopupButtonControl* popup = PopupOf(fPaperSourceGroup)) {
         popup->DisableAllItems();
         ValuePick<APaperSourceUnique> allowed;
@@ -97,16 +95,16 @@ void APaperTypeTabController::UpdatePaperSourceControls() {
         for (const APaperSourceUnique& source : AllSources(info)) {
             if (source.GetMediaSizesValidationIgnore()) EnableValueItem(*popup, source);
         }
-        SelectValueItem(*popup, current);
+        SelectValueItem(*popup, CurrentSource(info));
     }
-    if (fDisableAutoCutterCheckBox) {
+    if (fAutoCutterSupported) {
         fAutoCutterEnabledState = info.IsSettingDisabled(Setting::kDisableAutoCutter);
         fDisableAutoCutterCheckBox->SetEnabled(!fAutoCutterEnabledState);
         fDisableAutoCutterCheckBox->SetValue(info.GetDisableAutoCutter());
     }
-    if (fRollCheckBox) {
+    if (fRollSupported) {
         // With another source the box is clear, but the setting keeps its value for the roll's return.
-        fRollCheckBoxDisabled = !IsRoll(current);
+        fRollCheckBoxDisabled = !IsRoll(CurrentSource(info));
         fRollCheckBox->SetEnabled(!fRollCheckBoxDisabled);
         fRollCheckBox->SetValue(!fRollCheckBoxDisabled && info.GetRemoveTopBottomBlankAreas());
     }

@@ -48,7 +48,7 @@ std::vector<Category> ListCategories(const APaperTypeInfo& info, std::vector<APa
     }
 
     std::erase_if(categories, [](const Category& category) { return category.types.empty(); });
-    if (!allowSingle) std::ranges::stable_partition(categories, std::not_fn(&Category::IsSingle));
+    if (!allowSingle) std::stable_partition(categories.begin(), categories.end(), std::not_fn(&Category::IsSingle));
     return categories;
 }
 

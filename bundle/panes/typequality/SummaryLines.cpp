@@ -21,7 +21,7 @@ void AppendSwitchLine(CFMutableArrayRef titles, CFMutableArrayRef values, const 
     AppendSummaryLine(titles, values, title, Localized(isOn ? "On" : "Off"));
 }
 
-void AppendResolutionSummary(CFMutableArrayRef titles, CFMutableArrayRef values, const APrintQualityInfo& info) {
+void AppendResolutionLines(CFMutableArrayRef titles, CFMutableArrayRef values, const APrintQualityInfo& info) {
     if (!info.IsSettingAvailable(Setting::kBlackRenderResolution)) return;
 
     PMResolution black{}, color{};

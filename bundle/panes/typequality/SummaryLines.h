@@ -13,4 +13,4 @@ void AppendValueLine(CFMutableArrayRef titles, CFMutableArrayRef values, const c
 void AppendSwitchLine(CFMutableArrayRef titles, CFMutableArrayRef values, const char* title, bool isOn);
 
 // Three lines, or none for a printer that does not tell its resolutions.
-void AppendResolutionSummary(CFMutableArrayRef titles, CFMutableArrayRef values, const APrintQualityInfo& info);
+void AppendResolutionLines(CFMutableArrayRef titles, CFMutableArrayRef values, const APrintQualityInfo& info);

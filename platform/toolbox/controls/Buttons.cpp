@@ -58,10 +58,7 @@ void Button::ShowValue() { GetView().setChecked(Value() != 0); }
 
 void Button::ShowTitle() { GetView().setText(EscapeMnemonics(Title())); }
 
-PushButton::PushButton(const NibWidget& nib) : Button(std::make_unique<QPushButton>(), nib) {
-    // Return belongs to the dialog's default button.
-    static_cast<QPushButton&>(GetView()).setAutoDefault(false);
-}
+PushButton::PushButton(const NibWidget& nib) : Button(std::make_unique<QPushButton>(), nib) {}
 
 CheckBox::CheckBox(const NibWidget& nib) : Button(std::make_unique<QCheckBox>(), nib) {}
 

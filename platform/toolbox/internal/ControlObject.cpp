@@ -97,6 +97,9 @@ void ControlObject::SetVisible(bool visible) {
 
 void ControlObject::SetEnabled(bool enabled) {
     fEnabled = enabled;
+    // Qt would pass the focus on, and from a pane's last control the next key would press the dialog's Cancel.
+    QWidget* focused = fWidget->window()->focusWidget();
+    if (!(fEnabled && fActive) && focused && fWidget->isAncestorOf(focused)) focused->clearFocus();
     fWidget->setEnabled(fEnabled && fActive);
 }
 

@@ -92,7 +92,8 @@ bool EventTargetObject::IsDispatching() { return TheRegistry().dispatchDepth > 0
 EventHandlerRef EventTargetObject::AddHandler(EventHandlerUPP function, void* userData,
                                               std::vector<EventTypeSpec> types) {
     const auto token = reinterpret_cast<EventHandlerRef>(++TheRegistry().lastToken);
-    fHandlers.push_back(std::make_shared<EventHandler>(token, this, function, userData, std::move(types)));
+    fHandlers.push_back(
+        std::make_shared<EventHandler>(EventHandler{token, this, function, userData, std::move(types)}));
     TheRegistry().handlers[token] = fHandlers.back().get();
     return token;
 }

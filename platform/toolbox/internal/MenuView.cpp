@@ -3,28 +3,30 @@
 #include <QHelpEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 
 #include "toolbox/internal/QtConversions.h"
 #include "toolbox/internal/Theme.h"
 
 namespace {
 
-// Left to itself, a long menu grows columns until it runs off the screen.
-class ScrollingMenuStyle : public QProxyStyle {
+// Left to itself, a long menu grows columns until it runs off the screen, and Space, which opened it, chooses nothing.
+class PopupMenuStyle : public QProxyStyle {
 public:
     static QStyle* Shared() {
         static QPointer<QStyle> style;
-        if (!style) style = new ScrollingMenuStyle;
+        if (!style) style = new PopupMenuStyle;
         return style;
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* outData) const override {
-        return hint == SH_Menu_Scrollable ? 1 : QProxyStyle::styleHint(hint, option, widget, outData);
+        if (hint == SH_Menu_Scrollable || hint == SH_Menu_SpaceActivatesItem) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, outData);
     }
 
 private:
-    ScrollingMenuStyle() : QProxyStyle(QApplication::style()->name()) { setParent(qApp); }
+    PopupMenuStyle() : QProxyStyle(QApplication::style()->name()) { setParent(qApp); }
 };
 
 }  // namespace
@@ -37,7 +39,7 @@ OSStatus SendCommand(EventTargetObject& target, UInt32 commandID, MenuRef menu, 
 
 MenuView::MenuView(std::shared_ptr<MenuObject> menu, QWidget& parent, Choice onChoice)
     : QMenu(&parent), fMenu(std::move(menu)), fOnChoice(std::move(onChoice)) {
-    setStyle(ScrollingMenuStyle::Shared());
+    setStyle(PopupMenuStyle::Shared());
     setFont(SystemFont());
     // A click on the popup's button closes the menu, and must not open it again.
     setAttribute(Qt::WA_NoMouseReplay);
@@ -63,7 +65,9 @@ void MenuView::Close() {
 void MenuView::AddItem(const MenuObject::Item& item, MenuItemIndex index) {
     QAction* action = nullptr;
     if (item.subMenu) {
-        action = (new MenuView(item.subMenu, *this, [this, index](MenuItemIndex) { fOnChoice(index); }))->menuAction();
+        auto* subMenu = new MenuView(item.subMenu, *this, [this, index](MenuItemIndex) { fOnChoice(index); });
+        connect(subMenu, &QMenu::aboutToShow, this, [this, subMenu] { ShowHelpLater(*subMenu); });
+        action = subMenu->menuAction();
     } else {
         action = new QAction(this);
         connect(action, &QAction::triggered, this, [this, index] { Choose(index); });
@@ -98,6 +102,14 @@ bool MenuView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QMenu::event(event);
     ShowHelp(static_cast<QHelpEvent&>(*event));
     return true;
+}
+
+// A submenu opens sooner than a tool tip and takes the mouse, so Qt never asks for the tag of the item that owns it.
+void MenuView::ShowHelpLater(QMenu& subMenu) {
+    QTimer::singleShot(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), &subMenu, [this, &subMenu] {
+        const QHelpEvent event(QEvent::ToolTip, mapFromGlobal(QCursor::pos()), QCursor::pos());
+        if (subMenu.isVisible() && actionAt(event.pos()) == subMenu.menuAction()) ShowHelp(event);
+    });
 }
 
 void MenuView::ShowHelp(const QHelpEvent& event) {

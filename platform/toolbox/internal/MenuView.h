@@ -22,6 +22,7 @@ private:
     void Choose(MenuItemIndex index);
     void SendMenuEvent(UInt32 kind);
     bool event(QEvent* event) override;
+    void ShowHelpLater(QMenu& subMenu);
     void ShowHelp(const QHelpEvent& event);
 
     std::shared_ptr<MenuObject> fMenu;

@@ -282,6 +282,18 @@ TEST_F(TypeQualityPane, OneChoiceSetsColorSyncAndThePens) {
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo") << "pens are remembered without a ticket";
 }
 
+TEST_F(TypeQualityPane, ChosenPensAreSetAlsoWhenColorSyncLocksThem) {
+    ModelVariant model;
+    model.Add(
+        "[[states]]\nsettings = 'installed-pens'\nstate = 'locked'\n"
+        "when = { color-mode = 'colorsync', print-quality = 'best' }");
+    Open(model.Path());
+    Choose(kColor, "Grayscale");
+    Choose(kQuality, "Best");
+    Choose(kColor, "ColorSync > Color and Photo");
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+}
+
 TEST_F(TypeQualityPane, ColorPopupFollowsChangesAfterItWasBuilt) {
     struct Case {
         const char* tables;

@@ -175,6 +175,9 @@ TEST_F(Popups, AChoiceSendsOpeningClosedCommandAndOneHit) {
     input::Press(fPopup, Qt::Key_Space);
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return}) QTest::keyClick(GetOpenPopupMenu(fPopup), key);
     EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root 3", "3 part 2 value 3"}));
+    input::Press(fPopup, Qt::Key_Space);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space}) QTest::keyClick(GetOpenPopupMenu(fPopup), key);
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root 1", "3 part 2 value 1"}));
 }
 
 TEST_F(Popups, AHandledCommandOrNoChoiceLeavesTheValueAndSendsNoHit) {
@@ -276,6 +279,20 @@ TEST_F(Popups, MessagesWaitWhileAMenuIsOpen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return fLog.size() == 2; }));
     EXPECT_EQ(TakeLog(), (Log{"3 part 2 value 2", "message"}));
     CFRunLoopSourceInvalidate(source.Get());
+}
+
+TEST_F(Popups, AnAlertBelongsToTheWindowAndNotToAMenu) {
+    QMenu& menu = input::OpenMenu(fPopup, "Discs");
+    input::ShowAndActivate(menu);
+    DialogRef alert = nullptr;
+    ASSERT_EQ(CreateStandardAlert(kAlertNoteAlert, CFSTR("Title"), nullptr, nullptr, &alert), noErr);
+    input::CloseMenu(fPopup);
+
+    const QWidget* owner = nullptr;
+    const input::AlertResponder responder([&](auto&) { owner = QApplication::activeModalWidget()->parentWidget(); });
+    DialogItemIndex hit = 0;
+    ASSERT_EQ(RunStandardAlert(alert, nullptr, &hit), noErr);
+    EXPECT_EQ(owner, GetControlWidget(fPopup)->window());
 }
 
 TEST_F(Popups, AnAlertInsideAHitAnswersTheButtonThatWasPressed) {

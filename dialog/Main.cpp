@@ -8,6 +8,7 @@
 #include "DialogError.h"
 #include "PrintDialog.h"
 #include "ScriptPlayer.h"
+#include "StartUp.h"
 #include "foundation/Gestalt.h"
 
 namespace {
@@ -73,8 +74,11 @@ int Run(int argc, char** argv) {
 
     const bool scripted = parser.isSet("script");
     ChoosePlatform(scripted);
+    PrepareHeap();
     const QApplication application(argc, argv);
+    PaintOnOneThread();
     ApplyToolboxLook();
+    const std::jthread preloading = PreloadToolbox();
     ForceOptionKey(parser.isSet("option-key"));
 
     const PrintDialog::Files files{
