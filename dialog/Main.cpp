@@ -37,6 +37,7 @@ SInt32 ParseSystemVersion(const QString& text) {
 
 // Qt aborts when it finds no display, so the choice is made here.
 void ChoosePlatform(bool scripted) {
+    if (scripted) input::DropOffscreenRemarks();
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
     if (scripted) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

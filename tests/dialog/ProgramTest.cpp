@@ -27,7 +27,8 @@ protected:
     Outcome Start(const QStringList& options, const std::string& input = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(variable);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(fScratch.Path().c_str());
         process.start(fProgram.c_str(), options);
@@ -62,6 +63,23 @@ TEST_F(Program, PlaysTheExampleAndOpensAgainAsItWasLeft) {
     const Outcome second = Run("summary");
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.out, first.out);
+}
+
+TEST_F(Program, ChoosesFromPopupsAndAnswersAlerts) {
+    const Outcome outcome = Run(R"(
+        answer cancel
+        choose pbtn:402 Discs > Printable CD
+        show pbtn:402
+        choose pbtn:402 Discs > Printable CD
+        menu pbtn:402
+    )",
+                                {"--model", SourcePath("printers/full.toml").c_str()});
+
+    EXPECT_THAT(outcome.out, testing::ContainsRegex(
+                                 "^alert\t[^\n]+\nshow\tpbtn:402\tvisible\tenabled\t[0-9]+\tPlain Paper\nalert\t"));
+    EXPECT_THAT(
+        outcome.out,
+        HasSubstr("item\tDiscs > Printable CD\tenabled\tchecked\nitem\tDiscs > Printable DVD\tenabled\tunchecked\n"));
 }
 
 TEST_F(Program, GoesOnAfterARefusalAndShowsThePaneThatRefused) {

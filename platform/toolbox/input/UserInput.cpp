@@ -160,15 +160,15 @@ std::string ToolTipAt(QWidget& widget, QPoint position) {
     return QTextDocumentFragment::fromHtml(text).toPlainText().toStdString();
 }
 
-// The offscreen platform remarks on every menu and alert that it has no window system, which says nothing.
+}  // namespace
+
 void DropOffscreenRemarks() {
     static const QtMessageHandler next =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.startsWith("This plugin does not support")) next(type, context, text);
+            if (text.startsWith("This plugin does not support") || text.contains("XDG_RUNTIME_DIR not set")) return;
+            next(type, context, text);
         });
 }
-
-}  // namespace
 
 void ShowAndActivate(QWidget& widget) {
     DropOffscreenRemarks();

@@ -19,6 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Keeps Qt from remarking, at its start and on every menu and alert, that there is no desktop.
+void DropOffscreenRemarks();
+
 // Shows the top-level widget around `widget`, and waits until it has the keyboard. From then on the offscreen
 // platform's remarks on what it does not support stay off standard error.
 void ShowAndActivate(QWidget& widget);
