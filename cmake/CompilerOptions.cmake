@@ -13,7 +13,7 @@ endif()
 # A layer that calls into one it does not link fails when it is built, not when it is loaded.
 add_link_options(LINKER:-z,defs LINKER:--as-needed)
 
-# A library's calls to its own functions are bound when it is built. Looking them up is a tenth of the start-up.
+# A library's calls to its own functions are bound when it is built, not looked up at start-up.
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 add_compile_options(-fno-semantic-interposition)
 add_link_options(LINKER:-Bsymbolic-functions)

@@ -12,7 +12,7 @@
 #include "toolbox/Events.h"
 #include "toolbox/HelpTags.h"
 
-class AControl : public ACRControl {
+class AControl : public ACRControl, public ASystemVersionCache {
 public:
     // Owns a handler that the wrapper has registered. Keep it in a field of that wrapper: the handler then goes before
     // the part of the object that it calls.
@@ -120,10 +120,6 @@ public:
     void UnregisterEvent(EventHandlerRef handler);
 
     bool IsCompositing() const;
-    bool IsSystem10_1() const { return fSystemVersion.IsRelease(kSystem10_1); }
-    bool IsSystem10_2() const { return fSystemVersion.IsRelease(kSystem10_2); }
-    bool IsSystem10_3() const { return fSystemVersion.IsRelease(kSystem10_3); }
-    bool IsSystem10_4() const { return fSystemVersion.IsRelease(kSystem10_4); }
 
 protected:
     // The first step of every initialiser.
@@ -167,6 +163,5 @@ private:
     bool fHasHelp = false;
     std::map<EventHandlerRef, std::unique_ptr<MemberHandlerRecord>> fEventHandlers;
     OwnedEventHandler fDrawHandler;
-    ASystemVersionCache fSystemVersion;
     BindMode fBindMode = kBindNone;
 };

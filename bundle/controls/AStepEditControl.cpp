@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "plugin/Texts.h"
 #include "toolbox/Desktop.h"
 
 namespace {
@@ -21,14 +22,9 @@ UInt32 CountDigits(SInt32 number) { return static_cast<UInt32>(std::to_string(st
 // The beginning of a number, such as "-", reads as 0.
 float ReadNumber(const AQVString& text) { return static_cast<float>(CFStringGetDoubleValue(text.GetCFString())); }
 
-template <class Number>
-AQVString Format(CFStringRef format, Number number) {
-    return {CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format, number), kQVStringCategoryImmutable};
-}
-
 AQVString FormatValue(float value, int digits) {
-    if (digits == 0) return Format(CFSTR("%d"), ToInteger(value));
-    return Format(Format(CFSTR("%%.%df"), digits).GetCFString(), double{value});
+    if (digits == 0) return Formatted("%d", ToInteger(value));
+    return Formatted(Formatted("%%.%df", digits), double{value});
 }
 
 }  // namespace

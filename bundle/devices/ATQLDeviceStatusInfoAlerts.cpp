@@ -2,6 +2,7 @@
 #include "devices/ATQLDeviceStatusInfo.h"
 #include "devices/ATQLEnginesInfo.h"
 #include "devices/ATQLMediaInfo.h"
+#include "plugin/Texts.h"
 
 AlertSeverity SeverityFromName(const AQVString& name) { return LookupInTable(name, kSeverityTable); }
 
@@ -61,10 +62,8 @@ ATQLAlertMessage ATQLDeviceStatusInfo::MakeTypeMismatchAlert(const AQVString& wa
     if (loadedName.IsEmpty()) loadedName = "Unknown";
 
     ATQLAlertMessage alert = MakeAlert(kSeverityError, "paper_type_mismatch", "paper_type_mismatch_description");
-    alert.SetTitle({CFStringCreateWithFormat(nullptr, nullptr, alert.GetTitle().GetCFString(),
-                                             wantedName.Localize(fBundle).GetCFString(),
-                                             loadedName.Localize(fBundle).GetCFString()),
-                    kQVStringCategoryImmutable});
+    alert.SetTitle(Formatted(alert.GetTitle(), wantedName.Localize(fBundle).GetCFString(),
+                             loadedName.Localize(fBundle).GetCFString()));
     return alert;
 }
 

@@ -7,15 +7,6 @@
 #include "foundation/CFBundle.h"
 #include "session/APrintSession.h"
 
-namespace {
-
-bool ReadServicesSwitch(const AJobSettings& jobSettings) {
-    return ValueOr<AQVException>(
-        false, [&] { return variant_cast<bool>(jobSettings.GetSettingValue(Setting::kDeviceServices.CodeName())); });
-}
-
-}  // namespace
-
 template <class T>
 ATQLEnginesInfo::Entry ATQLEnginesInfo::MakeEntry(AJobSettings* jobSettings, CFBundleRef bundle) {
     return {T::GetTypeName(), T::Create(jobSettings, bundle)};
@@ -24,7 +15,7 @@ ATQLEnginesInfo::Entry ATQLEnginesInfo::MakeEntry(AJobSettings* jobSettings, CFB
 ATQLEnginesInfo::ATQLEnginesInfo(AJobSettings* jobSettings, CFBundleRef bundle)
     : fInfoObjects{MakeEntry<ATQLMediaInfo>(jobSettings, bundle), MakeEntry<ATQLDeviceStatusInfo>(jobSettings, bundle),
                    MakeEntry<ATQLPULauncherInfo>(jobSettings, bundle)},
-      fServicesEnabled(ReadServicesSwitch(*jobSettings)) {
+      fServicesEnabled(IsSwitchedOn(*jobSettings, Setting::kDeviceServices.CodeName())) {
     if (!bundle || !fServicesEnabled) return;
     const ADictionary info(CFBundleGetInfoDictionary(bundle));
     info.GetDataIfPresent("TQLToolURL", &fToolPath);

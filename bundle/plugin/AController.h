@@ -15,7 +15,7 @@
 class AControlGroupAction;
 class ATorvelInfoMgr;
 
-class AController : public ACRController {
+class AController : public ACRController, public ASystemVersionCache {
 public:
     // Called by the class factory. After a failure the controller is no child of its parent, and its pane is gone.
     void Init(AConstructParam* param);
@@ -85,11 +85,6 @@ public:
     void RegisterForEvents(UInt32 count, const EventTypeSpec* list);
     void UnregisterForEvents(UInt32 count, const EventTypeSpec* list);
 
-    bool IsSystem10_1() const { return fSystemVersion.IsRelease(kSystem10_1); }
-    bool IsSystem10_2() const { return fSystemVersion.IsRelease(kSystem10_2); }
-    bool IsSystem10_3() const { return fSystemVersion.IsRelease(kSystem10_3); }
-    bool IsSystem10_4() const { return fSystemVersion.IsRelease(kSystem10_4); }
-
 protected:
     // Without extension.
     virtual CFStringRef GetNibName() const = 0;
@@ -133,7 +128,6 @@ private:
     std::vector<ACreatableRef<IController>> fControllers;
     OwnedEventHandler fEventHandler;
     ADictionary fDescription;
-    ASystemVersionCache fSystemVersion;
     UInt32 fPaneHeight = 0;
     bool fIsOpen = false;
 };

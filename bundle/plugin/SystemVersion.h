@@ -23,9 +23,15 @@ constexpr SInt32 GetSystemRelease(SInt32 version) {
     return version & kReleaseMask;
 }
 
-// Keeps the first answer that the system gives. Until it gives one, it is no release at all.
+// The version tests of a control wrapper or a controller. Each object keeps the first answer that the system gives;
+// until it gives one, it is no release at all.
 class ASystemVersionCache {
 public:
+    bool IsSystem10_1() const { return IsRelease(kSystem10_1); }
+    bool IsSystem10_2() const { return IsRelease(kSystem10_2); }
+    bool IsSystem10_3() const { return IsRelease(kSystem10_3); }
+    bool IsSystem10_4() const { return IsRelease(kSystem10_4); }
+
     bool IsRelease(SInt32 release) const {
         if (fVersion == kUnknown) fVersion = GetSystemVersion(kUnknown);
         return GetSystemRelease(fVersion) == release;

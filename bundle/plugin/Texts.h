@@ -1,4 +1,4 @@
-// The texts that the panes make for the user: translations, formatted numbers and lines of the dialog's summary.
+// The texts that the bundle makes for the user: translations, formatted numbers and lines of the dialog's summary.
 #pragma once
 
 #include <type_traits>
@@ -8,10 +8,12 @@
 // The bundle's text for a key, or the key when it has none.
 AQVString Localized(const AQVString& key);
 
-// printf's conversions, with '.' as the decimal point in every locale.
-template <class... Numbers>
-requires(std::is_arithmetic_v<Numbers>&&...) AQVString Formatted(const AQVString& format, Numbers... numbers) {
-    return {CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.GetCFString(), numbers...),
+template <class T>
+concept FormatArgument = std::is_arithmetic_v<T> || std::is_same_v<T, CFStringRef>;
+
+// printf's conversions, with '.' as the decimal point in every locale, and %@ for a string.
+AQVString Formatted(const AQVString& format, FormatArgument auto... arguments) {
+    return {CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.GetCFString(), arguments...),
             kQVStringCategoryImmutable};
 }
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/Immortal.h"
+
 namespace {
 
 struct AbandonedChildren {
@@ -14,7 +16,7 @@ struct AbandonedChildren {
 
 // Immortal, since a static destructor may still abandon a child.
 AbandonedChildren& Children() {
-    static auto* const children = new AbandonedChildren;
+    static const Immortal<AbandonedChildren> children;
     return *children;
 }
 

@@ -5,17 +5,7 @@
 #include <string>
 
 #include "foundation/CFString.h"
-
-// Holds a T that is never destroyed, for the tables that static destructors still reach.
-template <class T>
-class Immortal {
-public:
-    T& operator*() const { return *fObject; }
-    T* operator->() const { return fObject; }
-
-private:
-    T* fObject = new T;
-};
+#include "foundation/Immortal.h"
 
 // Fills the optional `outError` of a public function.
 inline void ReportError(CFStringRef* outError, std::string_view reason) {

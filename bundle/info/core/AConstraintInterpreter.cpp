@@ -2,6 +2,7 @@
 
 #include "foundation/CFBundle.h"
 #include "foundation/CFURL.h"
+#include "plugin/Texts.h"
 
 namespace {
 
@@ -82,8 +83,6 @@ void AConstraintInterpreter::InterpretHeuristics(const AVariant& value, const AH
 AQVString AConstraintInterpreter::DescribePaperSourceHeuristic(const AVariant& value) const {
     const PaperSizeRange range = variant_cast<APaperSourceUnique>(value).GetSupportedPaperSizes();
     const AQVString format = AQVString("PaperSourceHeuristic_description").Localize(fBundle);
-    return AQVString(CFStringCreateWithFormat(kCFAllocatorDefault, nullptr, format.GetCFString(),
-                                              range.left / kPointsPerInch, range.top / kPointsPerInch,
-                                              range.right / kPointsPerInch, range.bottom / kPointsPerInch),
-                     kQVStringCategoryImmutable);
+    return Formatted(format, range.left / kPointsPerInch, range.top / kPointsPerInch, range.right / kPointsPerInch,
+                     range.bottom / kPointsPerInch);
 }

@@ -56,10 +56,7 @@ void AInfoHolder::CreateInfos() {
 
 void AInfoHolder::InitConstraints() {
     if (!fJobSettings) throw AQVNotReadyException("JobSettings is not initialized yet.");
-    const bool wantsMessages = ValueOr<AQVException>(false, [&] {
-        return variant_cast<bool>(fJobSettings->GetSettingValue(Setting::kConstraintMessages.CodeName()));
-    });
-    if (!wantsMessages) return;
+    if (!IsSwitchedOn(*fJobSettings, Setting::kConstraintMessages.CodeName())) return;
 
     fConstraintInterpreter = std::make_unique<AConstraintInterpreter>(GetJobSettings(), GetBundle(), "UIConstraints");
     const std::initializer_list<ATorvelPdeInfo*> infos{GetPageSetupInfo(),     GetPaperTypeInfo(),

@@ -7,10 +7,7 @@ constexpr char kUnknownException[] = "unknown exception.";
 }  // namespace
 
 bool APDEInfo::GetBoolSetting(const AQVString& codeName) const {
-    return PassingAQVExceptions(kUnknownException, [&] {
-        return ValueOr<AQVException>(false,
-                                     [&] { return variant_cast<bool>(GetJobSettings()->GetSettingValue(codeName)); });
-    });
+    return PassingAQVExceptions(kUnknownException, [&] { return IsSwitchedOn(*GetJobSettings(), codeName); });
 }
 
 bool APDEInfo::GetTabControllers() const {

@@ -36,6 +36,10 @@ ASetting& LookupSetting(AJobSettings& jobSettings, SettingIndex key) {
     return *setting;
 }
 
+bool IsSwitchedOn(const AJobSettings& jobSettings, const AQVString& codeName) {
+    return ValueOr<AQVException>(false, [&] { return variant_cast<bool>(jobSettings.GetSettingValue(codeName)); });
+}
+
 ATorvelPdeInfo::ATorvelPdeInfo(AJobSettings* jobSettings) : fJobSettings(jobSettings) {
     RequireJobSettings("NULL Job Settings parameter in ATorvelPdeInfo constructor");
 }

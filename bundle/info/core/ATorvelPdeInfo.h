@@ -18,6 +18,9 @@ using AMessageList = std::vector<AQVString>;
 // Raises AQVBadParameterException for a setting that the printer does not have.
 ASetting& LookupSetting(AJobSettings& jobSettings, SettingIndex key);
 
+// False also for a setting that the printer does not have, or that is no switch.
+bool IsSwitchedOn(const AJobSettings& jobSettings, const AQVString& codeName);
+
 // Gives the setting its default value. No other setting follows.
 inline void ResetSetting(ASetting& setting) { setting.SetValue(setting.GetDefaultValue(), false, true); }
 

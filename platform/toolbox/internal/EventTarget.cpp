@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "foundation/Immortal.h"
+
 namespace {
 
 struct Registry {
@@ -16,8 +18,8 @@ struct Registry {
 
 // Never destroyed, since handles are still checked while other modules unload.
 Registry& TheRegistry() {
-    static auto& registry = *new Registry;
-    return registry;
+    static const Immortal<Registry> registry;
+    return *registry;
 }
 
 // Inverted, so that a leak checker does not take the registry for an owner.
