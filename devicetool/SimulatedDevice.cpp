@@ -1,5 +1,7 @@
 #include "SimulatedDevice.h"
 
+#include <cstdio>
+
 #include "foundation/CFCollections.h"
 #include "foundation/CFNumber.h"
 #include "foundation/CFPropertyList.h"
@@ -45,9 +47,15 @@ CFRef<CFArrayRef> DescribeEach(CFTypeRef list, Describe describe) {
 
 std::optional<SimulatedDevice> SimulatedDevice::Open(const fs::path& file) {
     if (file.empty()) return std::nullopt;
-    const auto root = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
+    CFRef<CFStringRef> reason;
+    const auto root = AdoptCF(CFPropertyListCreateFromFile(file, reason.Receive()));
     const auto state = CFCast<CFDictionaryRef>(root.Get());
-    if (!state) return std::nullopt;
+    if (!state) {
+        // Standard error is all that the plug-in leaves the tool to say it with.
+        const std::string text = root ? file.string() + ": the root is no dictionary" : CFStringGetUTF8(reason.Get());
+        std::fprintf(stderr, "device-tool: %s\n", text.c_str());
+        return std::nullopt;
+    }
     return SimulatedDevice(file.parent_path(), CFRef<CFDictionaryRef>::Retain(state));
 }
 

@@ -9,7 +9,8 @@
 
 class SimulatedDevice {
 public:
-    // Nothing unless the file is a property list with a dictionary at its root.
+    // Nothing unless the file is a property list with a dictionary at its root, and small and regular enough for
+    // ReadWholeFile; standard error then says why.
     static std::optional<SimulatedDevice> Open(const std::filesystem::path& file);
 
     // The answer to GetMedia.

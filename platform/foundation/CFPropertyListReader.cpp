@@ -8,6 +8,7 @@
 #include "foundation/Internal.h"
 #include "foundation/PropertyListFormat.h"
 #include "foundation/QtStrings.h"
+#include "foundation/WholeFiles.h"
 
 namespace {
 

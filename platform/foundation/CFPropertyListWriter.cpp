@@ -1,5 +1,3 @@
-#include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <array>
@@ -11,6 +9,7 @@
 #include "foundation/Internal.h"
 #include "foundation/PropertyListFormat.h"
 #include "foundation/QtStrings.h"
+#include "foundation/WholeFiles.h"
 
 namespace {
 
@@ -132,8 +131,5 @@ Boolean CFPropertyListWriteToFile(CFPropertyListRef list, const std::filesystem:
         ReportError(outError, DescribeFileError(file, 0, "the value is no property list"));
         return false;
     }
-    QSaveFile out(QFile::decodeName(file.c_str()));
-    if (out.open(QIODevice::WriteOnly) && out.write(xml) == xml.size() && out.commit()) return true;
-    ReportError(outError, DescribeFileError(file, 0, out.errorString().toStdString()));
-    return false;
+    return WriteWholeFile(file, {xml.cbegin(), xml.cend()}, outError);
 }

@@ -6,6 +6,7 @@
 #include "foundation/CFObject.h"
 #include "foundation/Internal.h"
 #include "foundation/QtStrings.h"
+#include "foundation/WholeFiles.h"
 
 struct CFURLObject final : CFObject {
     explicit CFURLObject(const QUrl& url) : CFURLObject(url, ToCFString(url.toString(QUrl::FullyEncoded))) {}

@@ -19,9 +19,6 @@ inline std::string DescribeFileError(const std::filesystem::path& file, long lin
     return text.append(": ").append(reason);
 }
 
-// Null on failure, with "file: reason" in `outError` unless that is null.
-CFRef<CFDataRef> ReadWholeFile(const std::filesystem::path& file, CFStringRef* outError);
-
 // The bytes as characters; valid while the data lives and is not changed.
 std::string_view BytesOf(CFDataRef data);
 CFRef<CFDataRef> DataFromBytes(std::string_view bytes);

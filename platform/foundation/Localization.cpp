@@ -7,6 +7,7 @@
 #include "foundation/CFCollections.h"
 #include "foundation/Internal.h"
 #include "foundation/QtStrings.h"
+#include "foundation/WholeFiles.h"
 
 namespace {
 

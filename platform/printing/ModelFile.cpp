@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/Internal.h"
+#include "foundation/WholeFiles.h"
 
 namespace ModelFile {
 

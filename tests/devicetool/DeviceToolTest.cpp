@@ -134,7 +134,7 @@ TEST_F(DeviceTool, AnswersMinusFourForAnUnknownDevice) {
 
     for (const QString& uri :
          {QString(), QString("usb://Kavimo/1"), URIOf(fScratch / "missing"), URIOf(fScratch / "a") + "%00b",
-          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo")}) {
+          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo"), URIOf("/dev/zero")}) {
         SCOPED_TRACE(uri.toStdString());
         Start({"-uri", uri, "-action", "GetMedia"});
         EXPECT_EQ(Finish(), 1);
@@ -156,6 +156,21 @@ TEST_F(DeviceTool, ADamagedDeviceHasNoMediaAndFailsEveryRequest) {
         EXPECT_EQ(Finish(), 0);
         EXPECT_EQ(fTool.readAll(), Long(0));
     }
+}
+
+TEST_F(DeviceTool, SaysWhyItTakesADeviceFileForDamaged) {
+    WriteFile(fDevice, Document(Array()));
+    Start({"-uri", URIOf(fDevice), "-action", "GetMedia"});
+    EXPECT_EQ(Finish(), 1);
+    EXPECT_EQ(fTool.readAllStandardError().toStdString(),
+              "device-tool: " + fDevice.string() + ": the root is no dictionary\n");
+
+    fs::resize_file(fDevice, std::uintmax_t{600} << 20);
+    Start({"-uri", URIOf(fDevice), "-action", "GetMedia"});
+    EXPECT_EQ(Finish(), 1);
+    EXPECT_EQ(fTool.readAll(), Long(-4));
+    EXPECT_EQ(fTool.readAllStandardError().toStdString(),
+              "device-tool: " + fDevice.string() + ": this file is larger than 4 MiB\n");
 }
 
 TEST_F(DeviceTool, DoesNotAcceptASessionThatItCannotAnswer) {

@@ -1,10 +1,14 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
+#include <sys/stat.h>
+
 #include <QProcess>
 
+#include "support/FileFaults.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -150,6 +154,48 @@ TEST_F(Program, NamesTheFileOrOptionAtFault) {
     fs::copy_file(fProgram, fScratch / "print-dialog");
     fProgram = fScratch / "print-dialog";
     ExpectError(Run(""), BuiltBundlePath().filename().string() + ": ");
+}
+
+TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
+    ASSERT_EQ(mkfifo((fScratch / "fifo").c_str(), S_IRUSR | S_IWUSR), 0);
+    WriteFile(fScratch / "huge", "");
+    fs::resize_file(fScratch / "huge", std::uintmax_t{600} << 20);
+
+    struct Case {
+        const char* option;
+        std::string file;
+        std::string reason;
+    };
+    for (const auto& [option, file, reason] : {Case{"--ticket", "fifo", "this is no regular file"},
+                                               {"--ticket", "/dev/zero", "this is no regular file"},
+                                               {"--ticket", "huge", "this file is larger than 4 MiB"},
+                                               {"--model", "fifo", "this is no regular file"},
+                                               {"--model", "huge", "this file is larger than 4 MiB"}}) {
+        ExpectError(Run("", {option, file.c_str()}), file + ": " + reason);
+    }
+
+    // The defaults are the driver's own business: it passes over what is no file, and prints.
+    const fs::path defaults = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/com.qel.print.pde.Torvel.plist";
+    fs::create_directories(defaults.parent_path());
+    ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
+    const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+}
+
+TEST_F(Program, APrintOnAFullDiskFailsAndLeavesTheTicketForTheNextDialog) {
+    const SmallFileSystem disk;
+    if (!disk.IsMounted()) GTEST_SKIP() << "a file system of its own needs root";
+    const fs::path ticket = disk / "ticket.plist";
+    const std::string original = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(ticket, original);
+    disk.Fill("filler");
+
+    ExpectError(Run("pane Disc Printing\ntype tedt:20001 100\nprint", {"--ticket", ticket.c_str()}),
+                ticket.string() + ": No space left on device");
+    EXPECT_EQ(ReadFile(ticket), original);
+    EXPECT_THAT(std::vector(fs::directory_iterator(disk.Path()), fs::directory_iterator()),
+                testing::UnorderedElementsAre(disk / "filler", ticket));
+    EXPECT_EQ(Run("summary", {"--ticket", ticket.c_str()}).status, 1);
 }
 
 TEST_F(Program, TellsTheDriverTheSystemVersion) {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "support/DialogFixture.h"
+#include "support/FileFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,28 @@ TEST_F(Window, StaysOpenWhenTheTicketCannotBeWritten) {
 
     fs::create_directory(fScratch / "later");
     EXPECT_TRUE(Print());
+}
+
+TEST_F(Window, StaysOpenAndKeepsTheOldTicketWhenItsWriteFails) {
+    Open();
+    ASSERT_TRUE(Print());
+    const std::string printed = ReadFile(fFiles.ticket);
+
+    Open();
+    ChoosePane("Disc Printing");
+    input::Type(Control("tedt:20001"), "110");
+    {
+        const FileSizeLimit full(printed.size() / 2);
+        EXPECT_FALSE(Print());
+    }
+    ASSERT_EQ(fAlerts.Alerts().size(), 1U);
+    EXPECT_THAT(fAlerts.Alerts()[0].text,
+                testing::AllOf(testing::HasSubstr(fFiles.ticket.string()), testing::HasSubstr("File too large")));
+    EXPECT_TRUE(fDialog->isVisible());
+    EXPECT_EQ(ReadFile(fFiles.ticket), printed);
+
+    EXPECT_TRUE(Print());
+    EXPECT_THAT(ReadFile(fFiles.ticket), testing::HasSubstr("<integer>1100</integer>"));
 }
 
 TEST_F(Window, TabLeadsFromTheChooserThroughThePaneToTheButtons) {

@@ -1,6 +1,7 @@
 #include "support/ABuffer.h"
 #include "support/ADefaults.h"
 #include "support/Exceptions.h"
+#include "support/FileFaults.h"
 #include "support/TestSupport.h"
 #include "support/UserFolders.h"
 
@@ -92,6 +93,21 @@ TEST_F(Defaults, ADamagedFileIsAnEmptyStore) {
         EXPECT_EQ(fDefaults.Load(), noErr) << content;
         EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U) << content;
     }
+}
+
+TEST_F(Defaults, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain) {
+    ASSERT_EQ(fDefaults.Load(), noErr);
+    ASSERT_EQ(Store("photo"), noErr);
+    const std::string stored = ReadFile(fFile);
+    {
+        const FileSizeLimit limit(stored.size());
+        EXPECT_EQ(Store("a longer text than the one that is stored"), ioErr);
+    }
+    EXPECT_EQ(ReadFile(fFile), stored);
+
+    EXPECT_EQ(fDefaults.Save(), noErr);
+    ASSERT_EQ(fDefaults.Load(), noErr);
+    EXPECT_EQ(fDefaults.GetEntries().GetDataOr<AQVString>("pens"), "a longer text than the one that is stored");
 }
 
 TEST_F(Defaults, AFolderThatCannotBeMadeIsReported) {

@@ -1,7 +1,10 @@
+#include <sys/stat.h>
+
 #include "DevicesFixture.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
 #include "info/core/TicketItems.h"
+#include "support/FileFaults.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -168,6 +171,28 @@ TEST_F(CustomMedia, APrintersNameCannotSteerItsRecord) {
     fs::remove_all(RecordFolder());
     WriteFile(RecordFolder(), "a file in the folder's place");
     EXPECT_FALSE(Registerer("Printer").SetCurrentProfile(profile));
+}
+
+TEST_F(CustomMedia, ARecordThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+    using Registerer = AColorSyncProfileUnique::ACustomProfileRegisterer;
+    AColorSyncProfileUnique photo;
+    photo.SetCustomProfileURL(ShippedProfile("photo"));
+    AColorSyncProfileUnique disc;
+    disc.SetCustomProfileURL(ShippedProfile("disc"));
+    ASSERT_TRUE(Registerer("Printer").SetCurrentProfile(photo));
+    const fs::path record = RecordFolder() / "Printer.plist";
+    const std::string stored = ReadFile(record);
+    {
+        const FileSizeLimit limit(stored.size() / 2);
+        EXPECT_FALSE(Registerer("Printer").SetCurrentProfile(disc));
+    }
+    EXPECT_EQ(ReadFile(record), stored);
+
+    // Nor does one that is no file hold the dialog up.
+    fs::remove(record);
+    ASSERT_EQ(mkfifo(record.c_str(), S_IRUSR | S_IWUSR), 0);
+    EXPECT_FALSE(Registerer("Printer").SetCurrentProfile(disc));
+    EXPECT_TRUE(fs::is_fifo(record));
 }
 
 TEST_F(CustomMedia, OriginsAreFollowedToAMediaTypeAndCirclesEnd) {

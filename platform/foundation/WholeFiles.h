@@ -1,0 +1,22 @@
+// Files that are read or written in one piece: tickets, models, defaults and the other property lists. Whatever the
+// path names, a read neither blocks nor fills the memory, and a failed write leaves the old file as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "foundation/CFBase.h"
+
+// Far more than any ticket, model, defaults or device file needs, and little enough to hold.
+inline constexpr std::uintmax_t kLargestWholeFile = std::uintmax_t{4} << 20;
+
+// The contents of a regular file of at most kLargestWholeFile bytes. A FIFO, a device or a directory is refused
+// without waiting for it. Null on failure, with "file: reason" in `outError` unless that is null.
+CFRef<CFDataRef> ReadWholeFile(const std::filesystem::path& file, CFStringRef* outError);
+
+// Replaces the file, or the file that its symbolic link names, with `bytes`: they go to a new file beside it, which is
+// flushed to the disk and then renamed over the old one. Anything that fails on the way, a full disk included, leaves
+// the old file as it was and answers false, with "file: reason" in `outError` unless that is null. Something other
+// than a regular file at the path is never replaced. The file keeps its permissions; a new one has 0666 less the umask.
+bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, CFStringRef* outError);
