@@ -34,8 +34,12 @@ OSStatus ADefaults::Load() {
     const std::filesystem::path file = GetFile();
     if (file.empty()) return fnfErr;
 
-    const auto root = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
-    fEntries = fEntriesInFile = ADictionary(CFCast<CFDictionaryRef>(root.Get()));
+    std::error_code unknown;
+    const bool exists = std::filesystem::status(file, unknown).type() != std::filesystem::file_type::not_found;
+    const auto root = AdoptCF(exists ? CFPropertyListCreateFromFile(file, nullptr) : nullptr);
+    const auto entries = CFCast<CFDictionaryRef>(root.Get());
+    fEntries = fEntriesInFile = ADictionary(entries);
+    fFileDamaged = exists && !entries;
     fInitialized = true;
     fModified = false;
     return noErr;
@@ -46,9 +50,22 @@ OSStatus ADefaults::Save() {
         const std::filesystem::path file = GetFile();
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        if (error || !CFPropertyListWriteToFile(fEntries.GetCFDictionary(), file, nullptr)) return ioErr;
+        if (error || !SetAsideIfDamaged(file)) return ioErr;
+        if (!CFPropertyListWriteToFile(fEntries.GetCFDictionary(), file, nullptr)) return ioErr;
         fEntriesInFile = fEntries;
     }
     fModified = false;
     return noErr;
+}
+
+bool ADefaults::SetAsideIfDamaged(const std::filesystem::path& file) {
+    if (!fFileDamaged) return true;
+    std::filesystem::path damaged = file;
+    damaged += ".damaged";
+    std::error_code error;
+    std::filesystem::rename(file, damaged, error);
+    // One that has gone meanwhile needs no place to go.
+    if (error && error != std::errc::no_such_file_or_directory) return false;
+    fFileDamaged = false;
+    return true;
 }

@@ -20,17 +20,21 @@ public:
 
     // A missing or damaged file is an empty store. Fails only when the user has no configuration folder.
     OSStatus Load();
-    // Writes atomically, and only when the entries are marked as modified and differ from the file's.
+    // Writes atomically, and only when the entries are marked as modified and differ from the file's. A damaged file
+    // is first set aside beside it as NAME.damaged, so that the entries that it may still hold are not lost.
     OSStatus Save();
 
 private:
     ADefaults() = default;
 
     std::filesystem::path GetFile() const;
+    // False when the damaged file is still in the way.
+    bool SetAsideIfDamaged(const std::filesystem::path& file);
 
     AQVString fDomain;
     ADictionary fEntries;
     ADictionary fEntriesInFile;
     bool fInitialized = false;
     bool fModified = false;
+    bool fFileDamaged = false;
 };

@@ -180,6 +180,7 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
     ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
     const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
     EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_TRUE(fs::is_fifo(defaults.string() + ".damaged"));
 }
 
 TEST_F(Program, APrintOnAFullDiskFailsAndLeavesTheTicketForTheNextDialog) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "support/ABuffer.h"
 #include "support/ADefaults.h"
 #include "support/Exceptions.h"
@@ -93,6 +95,31 @@ TEST_F(Defaults, ADamagedFileIsAnEmptyStore) {
         EXPECT_EQ(fDefaults.Load(), noErr) << content;
         EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U) << content;
     }
+}
+
+TEST_F(Defaults, ADamagedFileIsSetAsideBeforeItIsReplaced) {
+    const fs::path damaged = fFile.string() + ".damaged";
+    for (const char* content : {"", "<plist><dict><key>pens", "<plist><array/></plist>"}) {
+        WriteFile(fFile, content);
+        ASSERT_EQ(fDefaults.Load(), noErr) << content;
+        ASSERT_EQ(Store("photo"), noErr) << content;
+        EXPECT_EQ(ReadFile(damaged), content);
+        ASSERT_EQ(fDefaults.Load(), noErr);
+        EXPECT_TRUE(fDefaults.GetEntries().ContainsKey("pens")) << content;
+    }
+
+    // One that is no file at all is passed over without waiting for it, and is set aside likewise.
+    fs::remove(fFile);
+    ASSERT_EQ(mkfifo(fFile.c_str(), S_IRUSR | S_IWUSR), 0);
+    ASSERT_EQ(fDefaults.Load(), noErr);
+    EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U);
+    ASSERT_EQ(Store("black"), noErr);
+    EXPECT_TRUE(fs::is_fifo(damaged));
+
+    fs::remove(damaged);
+    ASSERT_EQ(fDefaults.Load(), noErr);
+    ASSERT_EQ(Store("photo"), noErr);
+    EXPECT_FALSE(fs::exists(damaged));
 }
 
 TEST_F(Defaults, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain) {
