@@ -203,10 +203,12 @@ TEST_F(Controllers, KeepNeitherAFailedChildNorItsPane) {
         Behavior behavior;
         std::string raised;  // Empty when the child is dropped without a word.
     };
+    // The registry names every AQVNotFoundException that a creation raises so.
+    const std::string notFound = std::string("ACRController::Create - not registered: ") + kSampleClass;
     for (const auto& [behavior, raised] : std::vector<Case>{
              {{.marksInitialized = false}, ""},
-             {{.onInitialize = lookFor({'psbt', 99})}, ""},
-             {{.nib = "Empty"}, ""},
+             {{.onInitialize = lookFor({'psbt', 99})}, notFound},
+             {{.nib = "Empty"}, notFound},
              {{.nib = "Missing"}, "Can not open nib file in AController::CreateFromNib"},
              {{.nib = "NoContainer"}, "Can not create root pane in AController::CreatePane"},
              {{.onInitialize = lookFor({'none', 7})},
