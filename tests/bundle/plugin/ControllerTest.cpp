@@ -4,6 +4,7 @@
 #include "plugin/PaneDescription.h"
 #include "printing/PMDialogExtension.h"
 #include "support/PaneFixture.h"
+#include "support/ScopeGuards.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -82,7 +83,10 @@ protected:
         const auto wrapper = ACRControl::Create("usrp");
         auto& pane = ControlCast<AContainerControl>(wrapper.Get());
         pane.Attach(fUserPane.get());
+        // As the PDE does: a content controller that fails leaves the dialog's pane to the dialog.
+        ScopeExit detach([&] { pane.Detach(); });
         fContent = ACRController::Create(AContentController::kClassName, nullptr, &pane, &description, context);
+        detach.Dismiss();
     }
 
     AController& Content() const { return dynamic_cast<AController&>(*fContent); }
