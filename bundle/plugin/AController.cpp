@@ -36,8 +36,10 @@ void AController::OnRelease() noexcept {
 
 ACreatableRef<IController> AController::CreateController(const char* key, AContainerControl* pane,
                                                          const ADictionary* description) {
-    auto child = ValueOr<AQVNotFoundException>(
-        ACreatableRef<IController>(), [&] { return ACRController::Create(key, this, pane, description, nullptr); });
+    // A class that is not here gives no child. One that is here and fails to set up fails, whatever it raises: its
+    // pane would be offered empty.
+    if (!ACRController::IsRegistered(key)) return {};
+    auto child = ACRController::Create(key, this, pane, description, nullptr);
     if (!child || child->IsInitialized()) return child;
     RemoveController(child.Get());
     return {};

@@ -54,8 +54,7 @@ public:
     virtual SInt32 CountControllers() const { return static_cast<SInt32>(fControllers.size()); }
     // Raises AQVBadParameterException for an index outside the children.
     IController* GetController(SInt32 index) const;
-    // A new child. Empty when the class is not registered, lacks something that it looks for, or does not mark itself
-    // initialised.
+    // A new child. Empty when the class is not registered, or does not mark itself initialised.
     ACreatableRef<IController> CreateController(const char* key, AContainerControl* pane,
                                                 const ADictionary* description);
 

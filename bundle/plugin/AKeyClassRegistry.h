@@ -65,6 +65,12 @@ public:
         }
     };
 
+    // Raises AQVBadParameterException for an empty key, as creating does.
+    static bool IsRegistered(const char* key) {
+        const ALightLockThreadsModel lock(GetRegistryLock());
+        return GetFactoryContainer().contains(AHashKey(key));
+    }
+
 protected:
     // Every AQVNotFoundException, also one from the new object's Init, becomes "<place> - not registered: <key>".
     static ACreatableRef<Interface> CreateByKey(const char* key, ConstructParam* param, const char* place) {

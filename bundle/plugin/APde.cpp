@@ -87,6 +87,8 @@ void APde::JoinWindow(WindowRef window, PMPrintSession session) {
     SetWindow(window);
     AHelpTagMap::Acquire();
     if (!ATorvelInfoMgr::Exists(window)) {
+        // The new job starts with the remembered pens, which another dialog may have changed since.
+        ADefaults::Instance().Init(GetPDEBundle());
         APrintSession printSession(APrintSessionImplFactory::Create(session));
         ATorvelInfoMgr::Create(printSession, window, GetPlugInBundle());
     }

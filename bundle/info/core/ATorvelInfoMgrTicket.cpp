@@ -3,6 +3,7 @@
 #include "info/core/ASizeInfoReadingLocker.h"
 #include "info/core/ATorvelInfoMgr.h"
 #include "info/core/TicketItems.h"
+#include "info/media/AInkInfo.h"
 #include "plugin/SystemVersion.h"
 
 namespace {
@@ -41,6 +42,8 @@ void ATorvelInfoMgr::ReadJobSettings(const ISettingsContainer& container) {
     }
     DiscardingAll([&] { MakeAllPensValid(jobSettings); });
     ReadTicket(true);
+    // The pens that are installed are the user's to say, and outlast any one job.
+    GetInkInfo()->RestorePenCfg();
     GetTQLEnginesInfo()->UpdateAll(true);
 }
 

@@ -8,25 +8,21 @@ constexpr char kPensDefaultsKey[] = "com.qel.print.defaults.QELTorvelPenCfg";
 constexpr char kPensNumberKey[] = "EnumeratedValueKey";
 constexpr char kBadPensVector[] = "Invalid pen configuration vector!";
 
-// Raises AQVNotFoundException when there are none, or their entry is damaged.
-APensValue ReadRememberedPens() {
+// Only the code counts: another printer may number the same pens otherwise, or the number may be lost.
+AQVString ReadRememberedCode() {
     ADefaults& defaults = ADefaults::Instance();
     if (!defaults.IsInitialized() && defaults.Load() != noErr) {
         throw AQVNotFoundException("WARNING! Unable to get data from defaults storage. It is empty.");
     }
     ADictionary entry;
     FromCFType(defaults.GetEntries().GetDataAsCFType(kPensDefaultsKey), &entry);
-    APensValue pens(entry);
-    if (SInt32 number = 0; entry.GetDataIfPresent(kPensNumberKey, &number)) {
-        pens.SetValue(static_cast<InstalledPensType>(number));
-    }
-    return pens;
+    return APensValue(entry).GetCodeString();
 }
 
-std::optional<APensValue> RecallPens() {
-    return InternalErrorUnless<AQVException>("unknown exception.", [] {
-        return ValueOr<AQVNotFoundException>(std::optional<APensValue>(), ReadRememberedPens);
-    });
+// Empty when there are none, or their entry cannot be read.
+std::optional<AQVString> RecallPensCode() {
+    return InternalErrorUnless<AQVException>(
+        "unknown exception.", [] { return ValueOr<AQVException>(std::optional<AQVString>(), ReadRememberedCode); });
 }
 
 // Printing must not fail for want of a place to keep the defaults.
@@ -73,11 +69,9 @@ void AInkInfo::SetInkDryTime(int dryTime, AValidationDecider& decider) {
     Change(Setting::kInkDryTime, dryTime, decider);
 }
 
-void AInkInfo::GetPenCfg(APensValue* outPens) {
+void AInkInfo::GetPenCfg(APensValue* outPens) const {
     RequireArgument(outPens != nullptr, "Invalid _penCfg pointer.");
-    if (const std::optional<APensValue> remembered = RecallPens()) Change(Setting::kInstalledPens, *remembered);
-    *outPens = ValueOf(Setting::kInstalledPens);
-    RememberPens(*outPens);
+    if (GetJobSettings()) *outPens = ValueOf(Setting::kInstalledPens);
 }
 
 void AInkInfo::SetPenCfg(const APensValue& pens, AValidationDecider& decider) {
@@ -98,4 +92,24 @@ void AInkInfo::GetFullPenCfgList(std::vector<APensValue>* outPens) const {
     RequireArgument(outPens != nullptr, kBadPensVector);
     RequireJobSettings("No Job Settings object in AInkInfo::GetFullPenCfgList");
     *outPens = AllValues(Setting::kAllPens);
+}
+
+bool AInkInfo::ArePensChoosable() const {
+    return GetJobSettings() && HasSetting(Setting::kInstalledPens) && IsSettingEnabled(Setting::kInstalledPens);
+}
+
+void AInkInfo::RestorePenCfg() {
+    if (!ArePensChoosable()) return;
+    if (const std::optional<AQVString> code = RecallPensCode()) {
+        const std::vector<APensValue> listed = AllValues(Setting::kInstalledPens);
+        if (const auto own = std::ranges::find(listed, *code, &APensValue::GetCodeString); own != listed.end()) {
+            // Pens that no solution allows here stay as they are, and so do the other settings.
+            Discarding<AQVNotFoundException>([&] { Change(Setting::kInstalledPens, *own); });
+        }
+    }
+    RememberPenCfg();
+}
+
+void AInkInfo::RememberPenCfg() const {
+    if (ArePensChoosable()) RememberPens(ValueOf(Setting::kInstalledPens));
 }

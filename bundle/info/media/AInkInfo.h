@@ -21,8 +21,8 @@ public:
     void GetDryTimeList(std::vector<int>* outDryTimes) const;
     void SetInkDryTime(int dryTime, AValidationDecider& decider);
 
-    // Applies the remembered pens first, with whatever must follow them, and then remembers its answer.
-    void GetPenCfg(APensValue* outPens);
+    // The pens in force. Changes nothing, and remembers nothing.
+    void GetPenCfg(APensValue* outPens) const;
     // Remembers pens that were kept.
     void SetPenCfg(const APensValue& pens, AValidationDecider& decider);
     // Does nothing unless pens with this code are valid now.
@@ -31,4 +31,14 @@ public:
     void GetPenCfgList(std::vector<APensValue>* outPens) const;
     // Replaces the list by all that the printer knows.
     void GetFullPenCfgList(std::vector<APensValue>* outPens) const;
+
+    // For a new or reinitialised job: puts the remembered pens back, as this printer lists them, with whatever must
+    // follow them, and then remembers the pens in force. Pens that the printer does not list or that cannot hold here,
+    // and an entry that cannot be read, are passed over.
+    void RestorePenCfg();
+    // After a change that may have moved the pens. Both do nothing while the user cannot choose the pens.
+    void RememberPenCfg() const;
+
+private:
+    bool ArePensChoosable() const;
 };

@@ -5,6 +5,7 @@
 
 #include "controls/SimpleControls.h"
 #include "info/core/ATorvelInfoMgr.h"
+#include "info/media/AInkInfo.h"
 #include "menus/APopupButtonControl.h"
 #include "panes/typequality/SummaryLines.h"
 #include "plugin/PaneDescription.h"
@@ -81,7 +82,6 @@ void APaperTypeTabController::Update(bool) {
 
     const auto updating = ScopedValue(fUpdating, true);
     try {
-        // The pens come first: reading them applies the remembered ones, which other settings may have to follow.
         refresh(&APaperTypeTabController::UpdateInstalledPensControls);
         refresh(&APaperTypeTabController::UpdatePaperSourceControls);
         refresh(&APaperTypeTabController::UpdatePaperTypeControls);
@@ -120,6 +120,8 @@ void APaperTypeTabController::ChangeAndUpdate(const char* place, const std::func
     if (fUpdating) return;
     PassingAQVExceptions(place, [&] {
         change();
+        // Any choice may have moved the pens, and the next dialog is to start with those.
+        GetInkInfo().RememberPenCfg();
         Update(false);
     });
 }

@@ -77,9 +77,8 @@ void APaperTypeTabController::SelectColorMode(APopupButtonControl& popup) {
 
     AQVString title = Localized(popup.GetItemRecord(kColorSyncKey).text);
     if (IsColorSync(mode)) {
-        // GetPenCfg would put the remembered pens in place of locked ones.
-        APensValue pens = GetInkInfo().Read(Setting::kInstalledPens);
-        if (IsColorSyncOfferedWithPens()) GetInkInfo().GetPenCfg(&pens);
+        APensValue pens;
+        GetInkInfo().GetPenCfg(&pens);
         // The mode can be shown only through a sub-item, so pens that were not valid at set-up get theirs now.
         AddValueItem(popup, pens, fPensSubMenu);
         SelectValueItem(popup, pens);

@@ -35,7 +35,8 @@ void APaperTypeTabController::UpdateInstalledPensControls() {
 
     APensValue pens;
     GetInkInfo().GetPenCfg(&pens);
-    // Remembered pens are applied even if they were not valid at set-up, and the popup has to show what will print.
+    // Pens that were not valid at set-up can come with a ticket or the remembered pens, and the popup has to show
+    // what will print.
     AddValueItem(*popup, pens);
     SelectValueItem(*popup, pens);
 }

@@ -232,6 +232,27 @@ protected:
         Ink().GetPenCfg(&pens);
         return pens.GetCodeString().ToUTF8();
     }
+
+    // As another dialog would leave it.
+    static void Remember(CFTypeRef entry) {
+        ADefaults& defaults = ADefaults::Instance();
+        defaults.Load();
+        defaults.GetEntries().SetDataAsCFType(kEntryKey, entry);
+        defaults.SetModified();
+        defaults.Save();
+    }
+    static ADictionary Remembered() {
+        ADictionary entry;
+        ADefaults::Instance().GetEntries().GetData(kEntryKey, &entry);
+        return entry;
+    }
+    static ADictionary EntryFor(InstalledPensType number, const char* code) {
+        ADictionary entry = APensValue(number, "Pens", code).GetDictionary();
+        entry.SetData("EnumeratedValueKey", static_cast<long>(number));
+        return entry;
+    }
+
+    static constexpr char kEntryKey[] = "com.qel.print.defaults.QELTorvelPenCfg";
 };
 
 TEST_F(Pens, AChoiceIsThereAgainInAnotherProcess) {
@@ -243,15 +264,30 @@ TEST_F(Pens, AChoiceIsThereAgainInAnotherProcess) {
     EXPECT_EXIT(chooseAndLeave(), testing::ExitedWithCode(0), "");
 
     Open();
-    EXPECT_EQ(CodeOf(Setting::kInstalledPens), "color-black");
     EXPECT_EQ(Current(), "color-photo");
     EXPECT_EQ(ValueOf(Setting::kInstalledPens).GetValue(), 3);
     EXPECT_EQ(CodeOf(Setting::kAllPens), "color-photo");
 }
 
+TEST_F(Pens, ComeBackWithTheJobAndNotWhenTheyAreRead) {
+    Open();
+    Ink().SetPenCfg("color-photo", fYes);
+    Media().SetPaperType("transparency", fYes);
+    EXPECT_EQ(Current(), "color-black") << "the medium was chosen last";
+    EXPECT_EQ(CodeOf(Setting::kMediaType), "transparency");
+    WriteToTicket();
+
+    ReadFromTicket();
+    EXPECT_EQ(Current(), "color-photo");
+    EXPECT_EQ(CodeOf(Setting::kMediaType), "plain")
+        << "a new job starts with the remembered pens, and the medium gives way";
+}
+
 TEST_F(Pens, ARefusedChoiceIsNotRemembered) {
     Open();
     Ink().SetPenCfg("tricolor", fNo);
+    EXPECT_EQ(Current(), "color-black");
+    Open();
     EXPECT_EQ(Current(), "color-black");
 }
 
@@ -265,15 +301,43 @@ TEST_F(Pens, AnUnwritableFolderFailsNothing) {
     EXPECT_EQ(Current(), "color-black");
 }
 
-TEST_F(Pens, AnEntryThatIsDamagedOrForOtherPensIsPassedOver) {
+// Whatever the entry holds, the job gets this printer's own value, and the entry is written from it.
+TEST_F(Pens, AreMatchedByTheirCodeAndWhatCannotBeReadIsPassedOver) {
     Open();
-    ADictionary otherPens = APensValue(InstalledPensType{9}, "Sepia", "sepia").GetDictionary();
-    otherPens.SetData("EnumeratedValueKey", 9);
-    ADefaults::Instance().Load();
-    for (const CFRef<CFTypeRef>& entry : {ToCFType("text"), ToCFType(ADictionary()), ToCFType(otherPens)}) {
-        ADefaults::Instance().GetEntries().SetDataAsCFType("com.qel.print.defaults.QELTorvelPenCfg", entry.Get());
-        EXPECT_EQ(Current(), "color-black");
+    ADictionary withoutNumber = APensValue(InstalledPensType{3}, "Color and Photo", "color-photo").GetDictionary();
+    struct Case {
+        const char* what;
+        CFRef<CFTypeRef> entry;
+        const char* code;
+        long number;
+    };
+    const Case cases[]{
+        {"another printer's number", ToCFType(EntryFor(InstalledPensType{9}, "color-photo")), "color-photo", 3},
+        {"no number", ToCFType(withoutNumber), "color-photo", 3},
+        {"pens that this printer lacks", ToCFType(EntryFor(InstalledPensType{3}, "sepia")), "color-black", 2},
+        {"no dictionary", ToCFType("text"), "color-black", 2},
+        {"no code", ToCFType(ADictionary()), "color-black", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ink().SetPenCfg("color-black", fYes);
+        Remember(c.entry.Get());
+        ReadFromTicket();
+        EXPECT_EQ(CodeOf(Setting::kInstalledPens), c.code);
+        EXPECT_EQ(ValueOf(Setting::kInstalledPens).GetValue(), c.number);
+        EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), c.code);
+        EXPECT_EQ(Remembered().GetDataOr("EnumeratedValueKey", 0L), c.number);
     }
+}
+
+TEST_F(Pens, ThatCannotHoldHereChangeNothing) {
+    UseModel("full").Add("[[rules]]\nforbid = { installed-pens = 'color-photo' }");
+    Open();
+    Remember(ToCFType(EntryFor(InstalledPensType{3}, "color-photo")).Get());
+    Open();
+    EXPECT_EQ(Current(), "color-black");
+    EXPECT_EQ(CodeOf(Setting::kMediaType), "plain");
+    EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), "color-black");
 }
 
 }  // namespace

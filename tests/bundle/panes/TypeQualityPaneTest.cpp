@@ -1,9 +1,12 @@
+#include <QComboBox>
 #include <QImage>
 #include <QWidget>
 
 #include "foundation/Gestalt.h"
+#include "printing/PMDialogExtension.h"
 #include "support/DialogFixture.h"
 #include "support/ModelVariant.h"
+#include "support/PlistText.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -365,6 +368,91 @@ TEST_F(TypeQualityPane, RememberedPensThatTheMenuLacksDoNotStopLaterDialogs) {
         .Replace("installed-pens", "values = [{ number = 7, code = 'mono', name = 'Black' }]");
     Open(otherPens.Path());
     EXPECT_EQ(Shown(kPens).text, "Black");
+}
+
+TEST_F(TypeQualityPane, RememberedPensThatNoRuleHereAllowsLeaveThePaneWhole) {
+    Open();
+    Choose(kColor, "ColorSync > Color and Photo");
+    const Texts whole = VisibleRows();
+    ModelVariant never;
+    never.Add("[[rules]]\nforbid = { installed-pens = 'color-photo' }");
+    for (const int dialog : {1, 2}) {
+        SCOPED_TRACE(dialog);
+        Open(never.Path());
+        EXPECT_EQ(VisibleRows(), whole);
+        EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Plain Paper"}));
+    }
+}
+
+TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
+    // The ticket as one line, and the entry that it has for the pens.
+    const auto squeezed = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
+        return text;
+    };
+    const auto pensNumbered = [](long number) {
+        return plist::Value("key", "com.qel.print.setting.installed-pens").xml +
+               plist::Dict({{"code", "color-photo"}, {"name", "Color and Photo"}, {"number", number}}).xml;
+    };
+
+    Open();
+    Choose(kColor, "ColorSync > Color and Photo");
+    ModelVariant renumbered;
+    renumbered.Change("installed-pens",
+                      "values = [{ number = 3, code = 'tricolor', name = 'Color Cartridge' }, "
+                      "{ number = 2, code = 'color-black', name = 'Color and Black' }, "
+                      "{ number = 7, code = 'color-photo', name = 'Color and Photo' }]");
+    Open(renumbered.Path());
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+    EXPECT_THAT(squeezed(PrintedTicket()), HasSubstr(pensNumbered(7)));
+
+    Open(SourcePath("printers/full.toml"));
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+    EXPECT_THAT(squeezed(PrintedTicket()), HasSubstr(pensNumbered(3)));
+}
+
+// Transparency film does not take the photo pens, and the medium outranks the pens.
+TEST_F(TypeQualityPane, AMediumChosenAgainstTheRememberedPensIsKept) {
+    ModelVariant separatePopup;
+    separatePopup.Replace("color-mode", kNoColorSync);
+    struct Case {
+        std::filesystem::path model;
+        const char* popup;
+        const char* photoPens;
+        const char* otherPens;
+    };
+    const Case cases[]{
+        {SourcePath("printers/full.toml"), kColor, "ColorSync > Color and Photo", "ColorSync - Color and Black"},
+        {separatePopup.Path(), kPens, "Color and Photo", "Color and Black"},
+    };
+    for (const auto& [model, popup, photoPens, otherPens] : cases) {
+        SCOPED_TRACE(popup);
+        Open(model);
+        Choose(popup, photoPens);
+        Open(model);
+        Choose(kMedia, "Specialty Media > Transparency Film");
+        EXPECT_EQ(Shown(kMedia).text, "Transparency Film");
+        EXPECT_EQ(Shown(popup).text, otherPens);
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Transparency Film"}));
+        ASSERT_TRUE(Print());
+        EXPECT_THAT(ReadFile(fFiles.ticket), HasSubstr("<string>transparency</string>"));
+
+        Open(model);
+        EXPECT_EQ(Shown(kMedia).text, "Transparency Film") << "the remembered pens followed the choice";
+        EXPECT_EQ(Shown(popup).text, otherPens);
+        std::filesystem::remove(fFiles.ticket);
+    }
+}
+
+TEST_F(TypeQualityPane, IsNotOfferedWhenItCannotBeSetUp) {
+    ModelVariant model;
+    Open(model.Remove("installed-pens").Path());
+    EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"initialise", kPMInvalidPDEContext}));
+    Texts offered;
+    const QComboBox& chooser = fDialog->PaneChooser();
+    for (int index = 0; index < chooser.count(); ++index) offered.push_back(chooser.itemText(index).toStdString());
+    EXPECT_THAT(offered, ElementsAre("Disc Printing", "Printer Driver Information", "Summary"));
 }
 
 // Sources and boxes

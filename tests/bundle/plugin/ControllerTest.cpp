@@ -4,6 +4,7 @@
 #include "plugin/PaneDescription.h"
 #include "printing/PMDialogExtension.h"
 #include "support/PaneFixture.h"
+#include "support/ScopeGuards.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -82,7 +83,10 @@ protected:
         const auto wrapper = ACRControl::Create("usrp");
         auto& pane = ControlCast<AContainerControl>(wrapper.Get());
         pane.Attach(fUserPane.get());
+        // As the PDE does: a content controller that fails leaves the dialog's pane to the dialog.
+        ScopeExit detach([&] { pane.Detach(); });
         fContent = ACRController::Create(AContentController::kClassName, nullptr, &pane, &description, context);
+        detach.Dismiss();
     }
 
     AController& Content() const { return dynamic_cast<AController&>(*fContent); }
@@ -203,10 +207,12 @@ TEST_F(Controllers, KeepNeitherAFailedChildNorItsPane) {
         Behavior behavior;
         std::string raised;  // Empty when the child is dropped without a word.
     };
+    // The registry names every AQVNotFoundException that a creation raises so.
+    const std::string notFound = std::string("ACRController::Create - not registered: ") + kSampleClass;
     for (const auto& [behavior, raised] : std::vector<Case>{
              {{.marksInitialized = false}, ""},
-             {{.onInitialize = lookFor({'psbt', 99})}, ""},
-             {{.nib = "Empty"}, ""},
+             {{.onInitialize = lookFor({'psbt', 99})}, notFound},
+             {{.nib = "Empty"}, notFound},
              {{.nib = "Missing"}, "Can not open nib file in AController::CreateFromNib"},
              {{.nib = "NoContainer"}, "Can not create root pane in AController::CreatePane"},
              {{.onInitialize = lookFor({'none', 7})},
