@@ -4,6 +4,7 @@
 #include "plugin/PaneDescription.h"
 #include "printing/PMDialogExtension.h"
 #include "support/PaneFixture.h"
+#include "support/ScopeGuards.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -82,7 +83,10 @@ protected:
         const auto wrapper = ACRControl::Create("usrp");
         auto& pane = ControlCast<AContainerControl>(wrapper.Get());
         pane.Attach(fUserPane.get());
+        // As a PDE does: the control is the dialog's, so a wrapper that nobody took must not dispose of it.
+        ScopeExit leave([&] { pane.Detach(); });
         fContent = ACRController::Create(AContentController::kClassName, nullptr, &pane, &description, context);
+        leave.Dismiss();
     }
 
     AController& Content() const { return dynamic_cast<AController&>(*fContent); }
@@ -232,6 +236,7 @@ TEST_F(Controllers, KeepNeitherAFailedChildNorItsPane) {
 
 TEST_F(Controllers, NeedAContextAndAMainController) {
     EXPECT_THAT([&] { BuildFrom({}, nullptr); }, Raises<AQVInternalException>("Print dialog context is required"));
+    EXPECT_TRUE(IsValidControlHandle(fUserPane.get()));
     EXPECT_THAT([&] { BuildFrom({}, this); },
                 Raises<AQVException>("Not specified main controller in AContentController::OnInitialize"));
     EXPECT_TRUE(IsValidControlHandle(fUserPane.get()));
