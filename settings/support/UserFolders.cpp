@@ -30,6 +30,11 @@ std::string ReadUserDirsEntry(std::string_view variable) {
     return value;
 }
 
+fs::path& TestTemporaryFolder() {
+    static fs::path folder;
+    return folder;
+}
+
 }  // namespace
 
 fs::path GetHomeFolder() { return FolderFromEnvironment("HOME"); }
@@ -51,7 +56,6 @@ fs::path GetUserDesktopFolder() {
     return home / (isInHome ? named.lexically_relative("$HOME") : "Desktop");
 }
 
-fs::path GetTemporaryFolder() {
-    const fs::path folder = FolderFromEnvironment("TMPDIR");
-    return folder.empty() ? "/tmp/" : folder;
-}
+fs::path GetTemporaryFolder() { return TestTemporaryFolder().empty() ? "/tmp/" : TestTemporaryFolder(); }
+
+void SetTemporaryFolderForTesting(fs::path folder) { TestTemporaryFolder() = std::move(folder); }

@@ -9,5 +9,7 @@ std::filesystem::path GetUserConfigFolder();
 // The one that user-dirs.dirs names, or else "Desktop" in the home folder.
 std::filesystem::path GetUserDesktopFolder();
 
-// TMPDIR, or else "/tmp/".
+// "/tmp/", where the printing system looks for what the driver leaves it, whatever TMPDIR says.
 std::filesystem::path GetTemporaryFolder();
+// Only for tests, which must not touch the real one. An empty path gives "/tmp/" back.
+void SetTemporaryFolderForTesting(std::filesystem::path folder);

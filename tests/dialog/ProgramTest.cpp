@@ -128,7 +128,10 @@ TEST_F(Program, NamesTheLineOfABadScript) {
              {"click chbx:9", "there is no control chbx:9"},
              {"type tedt:20006 30", "tedt:20006 is disabled"},
              {"pane Elsewhere", "there is no pane \"Elsewhere\""},
-             {"screenshot nowhere/a.png", "nowhere/a.png cannot be written"}}) {
+             {"screenshot nowhere/a.png", "nowhere/a.png cannot be written"},
+             // Control characters, C1's too, are written so that they cannot work on the terminal.
+             {"dance\x1b[2J", "unknown command \"dance\\x1B[2J\""},
+             {"pane Else\twhere\x7f\xc2\x9b\xc4\x9b", "there is no pane \"Else\\x09where\\x7F\\xC2\\x9B\xc4\x9b\""}}) {
         ExpectError(Run("# a comment\npane Disc Printing\n" + line), "standard input:3: " + text);
     }
 }

@@ -4,11 +4,18 @@
 #include <QPushButton>
 
 #include "foundation/Gestalt.h"
+#include "support/UserFolders.h"
+
+DialogFixture::DialogFixture() {
+    std::filesystem::create_directory(fScratch / "tmp");
+    SetTemporaryFolderForTesting(fScratch / "tmp");
+}
 
 DialogFixture::~DialogFixture() {
     Close();
     SetGestaltSystemVersion(kDefaultSystemVersion);
     ForceOptionKey(false);
+    SetTemporaryFolderForTesting({});
 }
 
 void DialogFixture::Open() {

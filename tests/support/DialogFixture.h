@@ -13,6 +13,8 @@ protected:
     using Line = std::pair<std::string, std::string>;
     using Failure = std::pair<std::string, OSStatus>;
 
+    // The bundle's dump folders go to a scratch folder in place of /tmp.
+    DialogFixture();
     ~DialogFixture() override;
 
     // Closes the dialog that is open, and opens one on fFiles: by default the disc printer and a scratch ticket.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/CFURL.h"
 #include "support/Exceptions.h"
@@ -10,8 +11,9 @@
 
 namespace {
 
-// Open to others, since the printing system writes the dumps under an account of its own.
-constexpr mode_t kFolderPermissions = 0777;
+// Open to others, since the printing system writes the dumps under an account of its own, and sticky as /tmp is, so
+// that nobody else can delete or replace them.
+constexpr mode_t kFolderPermissions = 01777;
 constexpr mode_t kFilePermissions = 0774;
 
 CFRef<CFURLRef> ItemInFolder(const CFRef<CFURLRef>& folder, const AQVString& name, bool isDirectory) {
@@ -24,6 +26,13 @@ CFRef<CFURLRef> ItemInFolder(const CFRef<CFURLRef>& folder, const AQVString& nam
 
 void CreateUnlessPresent(CFURLRef url, mode_t permissions) {
     if (!FilePathUtil::IsExistsAtURL(url)) FilePathUtil::CreateAtURL(url, true, permissions);
+}
+
+// Not a link to one: the folder itself, and made by this user.
+bool IsOwnFolderAtURL(CFURLRef url) {
+    struct stat status {};
+    return lstat(FilePathUtil::GetUTF8FileSystemPathForURL(url).c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == geteuid();
 }
 
 }  // namespace
@@ -41,9 +50,9 @@ CFRef<CFURLRef> GetDumpFolderURL(DumpFolderKind kind, bool create) {
     auto folder = ItemInFolder(parent, GetDumpFolderName(kind), true);
     if (create) {
         CreateUnlessPresent(folder.Get(), kFolderPermissions);
-        if (!FilePathUtil::IsFolderAtURL(folder.Get())) {
+        if (!IsOwnFolderAtURL(folder.Get())) {
             throw AQVException(kPMGeneralError,
-                               FilePathUtil::GetUTF8FileSystemPathForURL(folder.Get()) + " is not a folder.");
+                               FilePathUtil::GetUTF8FileSystemPathForURL(folder.Get()) + " is not a folder of ours.");
         }
     }
     return folder;
@@ -84,5 +93,5 @@ void DeleteDumpFolder(DumpFolderKind kind) {
     const auto folder = GetDumpFolderURL(kind, false);
     const auto link = GetDumpFolderLinkURL(kind, false);
     if (FilePathUtil::IsLinkToURL(link.Get(), folder.Get())) FilePathUtil::DeleteAtURL(link.Get(), false);
-    if (FilePathUtil::IsFolderAtURL(folder.Get())) FilePathUtil::DeleteAtURL(folder.Get(), true);
+    if (IsOwnFolderAtURL(folder.Get())) FilePathUtil::DeleteAtURL(folder.Get(), true);
 }

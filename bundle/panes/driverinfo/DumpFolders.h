@@ -1,7 +1,8 @@
-// The folders that take the dumps of the print data. They lie in the temporary folder (TMPDIR, or else "/tmp/"), each
-// with a link of the same name on the user's desktop, and they outlast the dialog.
+// The folders that take the dumps of the print data. They lie in "/tmp/", where the printing system looks for them,
+// each with a link of the same name on the user's desktop, and they outlast the dialog.
 //
-// Anybody can write where they lie, and inside them, so nothing that is found there is trusted for its name.
+// Anybody can write where they lie, and inside them, so nothing that is found there is trusted for its name: a folder
+// is taken only when it is a folder of the user's own, and it is sticky, so that others cannot take the user's dumps.
 #pragma once
 
 #include <sys/types.h>
@@ -17,7 +18,8 @@ inline constexpr char kTempFileName[] = "tempFile";
 // Empty for an unknown kind, which the operations below refuse with AQVBadParameterException.
 AQVString GetDumpFolderName(DumpFolderKind kind);
 
-// With `create`, these make the folder unless it exists, and raise AQVException when something else has its name.
+// With `create`, these make the folder unless it exists, and raise AQVException when something else has its name,
+// or when the folder there is another user's.
 CFRef<CFURLRef> GetDumpFolderURL(DumpFolderKind kind, bool create);
 // A link that cannot be made is no failure: an item of its name on the desktop stays as it is.
 CFRef<CFURLRef> GetDumpFolderLinkURL(DumpFolderKind kind, bool create);

@@ -5,6 +5,7 @@
 #include "support/DialogFixture.h"
 #include "support/ModelVariant.h"
 #include "support/PdeHost.h"
+#include "support/UserFolders.h"
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -28,8 +29,8 @@ struct Dump {
     const char* checkBox;
     const char* name;
 
-    // PrivateHome has moved both into a scratch folder.
-    fs::path Folder() const { return fs::path(getenv("TMPDIR")) / name; }
+    // The fixture has moved both into a scratch folder.
+    fs::path Folder() const { return GetTemporaryFolder() / name; }
     fs::path Link() const { return fs::path(getenv("HOME")) / "Desktop" / name; }
 };
 constexpr std::array kDumps{Dump{kCreatePCLFolder, "qvpcldump"}, Dump{kDumpRaw, "qvrawdump"}};
@@ -187,7 +188,8 @@ TEST_F(DriverPane, TickingMakesAnOpenFolderAndItsLinkAndUntickingDeletesThem) {
         const mode_t previousMask = umask(077);
         Click(dump.checkBox);
         umask(previousMask);
-        EXPECT_EQ(fs::status(dump.Folder()).permissions(), fs::perms::all);
+        // Sticky, as /tmp is: the printing system may write there, and nobody else may take the dumps away.
+        EXPECT_EQ(fs::status(dump.Folder()).permissions(), fs::perms::all | fs::perms::sticky_bit);
         EXPECT_EQ(fs::read_symlink(dump.Link()), dump.Folder());
 
         WriteFile(dump.Folder() / "job/page", "dump");
@@ -227,6 +229,63 @@ TEST_F(DriverPane, RefusesWhatHasBeenPlantedAtAFoldersName) {
     }
     EXPECT_EQ(ReadFile(fScratch / "documents/letter"), "mine");
     EXPECT_TRUE(IsAbsent(fScratch / "nowhere"));
+    EXPECT_THAT(fAlerts.Alerts(), IsEmpty());
+}
+
+TEST_F(DriverPane, TheFoldersStayWhereTheyAreWhenTMPDIRChanges) {
+    for (const char* name : {"one", "two"}) fs::create_directory(fScratch / name);
+    OpenPane(true);
+    setenv("TMPDIR", (fScratch / "one").c_str(), 1);
+    for (const Dump& dump : kDumps) Click(dump.checkBox);
+    setenv("TMPDIR", (fScratch / "two").c_str(), 1);
+    for (const Dump& dump : kDumps) {
+        EXPECT_TRUE(fs::is_directory(dump.Folder())) << dump.name;
+        EXPECT_EQ(fs::read_symlink(dump.Link()), dump.Folder()) << dump.name;
+        Click(dump.checkBox);
+        EXPECT_TRUE(IsAbsent(dump.Folder())) << dump.name;
+        EXPECT_TRUE(IsAbsent(dump.Link())) << dump.name;
+    }
+    EXPECT_TRUE(fs::is_empty(fScratch / "one"));
+    EXPECT_TRUE(fs::is_empty(fScratch / "two"));
+}
+
+TEST_F(DriverPane, LeavesAnotherUsersFolderAlone) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    constexpr uid_t kOther = 65534;
+    const auto giveAway = [](const fs::path& folder) {
+        WriteFile(folder / "job/page", "theirs");
+        for (const fs::path& item : {folder, folder / "job", folder / "job/page"}) {
+            ASSERT_EQ(lchown(item.c_str(), kOther, kOther), 0) << item;
+        }
+    };
+    const auto isUntouched = [](const fs::path& folder) {
+        struct stat status {};
+        return lstat(folder.c_str(), &status) == 0 && status.st_uid == kOther &&
+               ReadFile(folder / "job/page") == "theirs";
+    };
+
+    OpenPane(true);
+    for (const Dump& dump : kDumps) {
+        SCOPED_TRACE(dump.name);
+        giveAway(dump.Folder());
+        Click(dump.checkBox);
+        EXPECT_EQ(Shown(dump.checkBox).value, 0);
+        EXPECT_TRUE(IsAbsent(dump.Link()));
+        EXPECT_TRUE(isUntouched(dump.Folder()));
+
+        // Given away while the option is on, which unticking then meets.
+        fs::remove_all(dump.Folder());
+        Click(dump.checkBox);
+        ASSERT_EQ(Shown(dump.checkBox).value, 1);
+        fs::remove(dump.Folder());
+        giveAway(dump.Folder());
+        Click(dump.checkBox);
+        EXPECT_EQ(Shown(dump.checkBox).value, 0);
+        EXPECT_TRUE(IsAbsent(dump.Link()));
+        EXPECT_TRUE(isUntouched(dump.Folder()));
+        fs::remove_all(dump.Folder());
+    }
+    EXPECT_THAT(PrintedSwitches(), IsEmpty());
     EXPECT_THAT(fAlerts.Alerts(), IsEmpty());
 }
 

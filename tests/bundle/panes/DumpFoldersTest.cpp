@@ -12,24 +12,32 @@ namespace {
 
 class DumpFolders : public testing::Test {
 protected:
-    ~DumpFolders() override { umask(fPreviousMask); }
+    DumpFolders() {
+        fs::create_directory(fScratch / "tmp");
+        SetTemporaryFolderForTesting(fScratch / "tmp");
+    }
+    ~DumpFolders() override {
+        SetTemporaryFolderForTesting({});
+        umask(fPreviousMask);
+    }
 
     static fs::perms ModeOf(const fs::path& path) { return fs::status(path).permissions(); }
 
     PrivateHome fHome;
     ScratchFolder fScratch;
-    fs::path fFolder = GetTemporaryFolder() / "qvpcldump";
+    fs::path fFolder = fScratch / "tmp/qvpcldump";
     mode_t fPreviousMask = umask(077);
 };
 
-TEST_F(DumpFolders, LieInTmpUnlessTheEnvironmentNamesAnAbsoluteFolder) {
-    const auto folder = [] { return CFURLGetPath(GetDumpFolderURL(kRawDumpFolder, false).Get()); };
-    setenv("TMPDIR", (fScratch / "100% tmp/").c_str(), 1);
-    EXPECT_EQ(folder(), fScratch / "100% tmp/qvrawdump");
-    setenv("TMPDIR", "relative", 1);
-    EXPECT_EQ(folder(), "/tmp/qvrawdump");
+// That is where the printing system looks, whatever the dialog's environment says.
+TEST_F(DumpFolders, LieInTmp) {
+    SetTemporaryFolderForTesting({});
+    for (const std::string& temporary : {(fScratch / "100% tmp/").string(), std::string("relative"), std::string()}) {
+        setenv("TMPDIR", temporary.c_str(), 1);
+        EXPECT_EQ(CFURLGetPath(GetDumpFolderURL(kRawDumpFolder, false).Get()), "/tmp/qvrawdump") << temporary;
+    }
     unsetenv("TMPDIR");
-    EXPECT_EQ(folder(), "/tmp/qvrawdump");
+    EXPECT_EQ(CFURLGetPath(GetDumpFolderURL(kPCLDumpFolder, false).Get()), "/tmp/qvpcldump");
 }
 
 TEST_F(DumpFolders, TheLinkLiesOnTheDesktopThatTheUserFoldersName) {
@@ -78,7 +86,7 @@ TEST_F(DumpFolders, OpeningAFileNeverLeadsOutOfTheFolder) {
     for (const char* name : {"../outside", "a/b", "..", ".", ""}) {
         EXPECT_THROW(OpenDumpFile(kPCLDumpFolder, name, 0777), AQVBadParameterException) << name;
     }
-    fs::create_directory_symlink(fScratch.Path(), GetTemporaryFolder() / "qvrawdump");
+    fs::create_directory_symlink(fScratch.Path(), fScratch / "tmp/qvrawdump");
     EXPECT_THROW(OpenDumpFile(kRawDumpFolder, "letter", 0777), AQVException);
 
     EXPECT_EQ(ReadFile(fScratch / "letter"), "mine");

@@ -238,6 +238,7 @@ TEST_F(Controllers, KeepNeitherAFailedChildNorItsPane) {
 
 TEST_F(Controllers, NeedAContextAndAMainController) {
     EXPECT_THAT([&] { BuildFrom({}, nullptr); }, Raises<AQVInternalException>("Print dialog context is required"));
+    EXPECT_TRUE(IsValidControlHandle(fUserPane.get()));
     EXPECT_THAT([&] { BuildFrom({}, this); },
                 Raises<AQVException>("Not specified main controller in AContentController::OnInitialize"));
     EXPECT_TRUE(IsValidControlHandle(fUserPane.get()));
