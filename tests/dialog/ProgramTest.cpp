@@ -1,6 +1,8 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
 #include <QProcess>
 
+#include "TicketFile.h"
+#include "printing/PMPageFormat.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +117,18 @@ TEST_F(Program, LeavesTheTicketAsItWasUnlessItPrints) {
     EXPECT_THAT(ReadFile(fTicket), AllOf(HasSubstr("<string>kept</string>"), HasSubstr("<integer>1000</integer>")));
 }
 
+TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
+    EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()),
+              (PMPageSetup{.paper = "disc-tray", .orientation = kPMLandscape, .scale = 120}));
+
+    // The ticket is read as it was written.
+    const std::string written = ReadFile(fTicket);
+    ASSERT_EQ(Run("print", full).status, 0);
+    EXPECT_EQ(ReadFile(fTicket), written);
+}
+
 TEST_F(Program, NamesTheLineOfABadScript) {
     for (const auto& [line, text] : std::initializer_list<std::pair<std::string, std::string>>{
              {"dance", "unknown command \"dance\""},
@@ -124,6 +138,11 @@ TEST_F(Program, NamesTheLineOfABadScript) {
              {"click chbx:9", "there is no control chbx:9"},
              {"type tedt:20006 30", "tedt:20006 is disabled"},
              {"pane Elsewhere", "there is no pane \"Elsewhere\""},
+             {"paper Nowhere", "there is no paper \"Nowhere\""},
+             {"orientation sideways", "expected \"orientation portrait|landscape|reverse-portrait|reverse-landscape\""},
+             {"scale half", "expected \"scale PERCENT\""},
+             {"scale 9", "the scale goes from 10 to 400 %"},
+             {"scale 99999999999", "the scale goes from 10 to 400 %"},
              {"screenshot nowhere/a.png", "nowhere/a.png cannot be written"}}) {
         ExpectError(Run("# a comment\npane Disc Printing\n" + line), "standard input:3: " + text);
     }
