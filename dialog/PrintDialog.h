@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Pane.h"
+#include "printing/PMPageFormat.h"
 #include "toolbox/Events.h"
 #include "toolbox/Windows.h"
 
@@ -43,6 +44,8 @@ public:
     QPushButton& PageSetupButton() const { return *fPageSetupButton; }
     // Null unless the page setup is open.
     PageSetupDialog* PageSetup() const;
+    const PMPrinter& Printer() const { return PMSessionGetPrinter(fSession.Get()); }
+    PMPageSetup CurrentPageSetup() const { return PMSessionGetPageSetup(fSession.Get()); }
     QPushButton& CancelButton() const { return *fCancel; }
     QPushButton& PrintButton() const { return *fPrint; }
     // Null unless the summary is the page that is shown.

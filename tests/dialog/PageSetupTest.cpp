@@ -47,10 +47,12 @@ protected:
 
 TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
     Open();
+    EXPECT_THAT(PaperNames(),
+                ElementsAre("US Letter", "US Letter Borderless", "A4", "A3", "Photo 4 x 6 in", "Disc Tray"));
     EXPECT_FALSE(SourceEnabled("Disc Tray"));
     EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 100 %");
 
-    ASSERT_TRUE(input::ChoosePaper(*fDialog, "Disc Tray"));
+    ASSERT_TRUE(ChoosePaper("Disc Tray"));
     EXPECT_EQ(ShownPane(), "Media Type/Quality");
     input::Choose(Control("pbtn:402"), "Discs > Printable CD");
     EXPECT_TRUE(SourceEnabled("Disc Tray"));
@@ -64,7 +66,7 @@ TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
     EXPECT_EQ(Shown("pbtn:413").text, "Disc Tray");
 
     // Back on a sheet of paper, the disc's source can no longer be kept.
-    ASSERT_TRUE(input::ChoosePaper(*fDialog, "A4"));
+    ASSERT_TRUE(ChoosePaper("A4"));
     EXPECT_FALSE(SourceEnabled("Disc Tray"));
     EXPECT_NE(Shown("pbtn:413").text, "Disc Tray");
 }
@@ -72,9 +74,9 @@ TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
 TEST_F(PageSetup, OrientationAndScaleReachTheTicket) {
     SetGestaltSystemVersion(0x1039);
     Open();
-    ASSERT_TRUE(input::ChooseOrientation(*fDialog, kPMReverseLandscape));
-    ASSERT_TRUE(input::SetScale(*fDialog, 150));
-    ASSERT_TRUE(input::ChoosePaper(*fDialog, "Photo 4 x 6 in"));
+    ASSERT_TRUE(ChooseOrientation(kPMReverseLandscape));
+    ASSERT_TRUE(SetScale(150));
+    ASSERT_TRUE(ChoosePaper("Photo 4 x 6 in"));
     EXPECT_EQ(ShownSetup(), "Photo 4 x 6 in, Reverse Landscape, 150 %");
     ASSERT_TRUE(Print());
 
@@ -99,13 +101,13 @@ TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {
     Open();
     ChoosePane("Disc Printing");
     input::Type(Control("tedt:20001"), "110");
-    ASSERT_TRUE(input::SetScale(*fDialog, 80));
+    ASSERT_TRUE(SetScale(80));
     EXPECT_EQ(ShownPane(), "Disc Printing");
     EXPECT_EQ(Shown("tedt:20001").text, "110.0");
 
     // A value that the pane refuses keeps the page setup closed, as it keeps the pane open.
     input::Type(Control("tedt:20001"), "120.1");
-    EXPECT_FALSE(input::SetScale(*fDialog, 90));
+    EXPECT_FALSE(SetScale(90));
     EXPECT_EQ(fFailures, (std::vector<Failure>{{"sync", kPMDontSwitchPDEError}}));
     ASSERT_EQ(fAlerts.Alerts().size(), 1U);
     EXPECT_EQ(fAlerts.Alerts()[0].title, "Outer Diameter is incorrect.");
@@ -130,8 +132,8 @@ TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
 
 TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
     Open();
-    ASSERT_TRUE(input::ChooseOrientation(*fDialog, kPMLandscape));
-    ASSERT_TRUE(input::ChoosePaper(*fDialog, "A3"));
+    ASSERT_TRUE(ChooseOrientation(kPMLandscape));
+    ASSERT_TRUE(ChoosePaper("A3"));
     ASSERT_TRUE(Print());
 
     // The disc printer has no A3, and a ticket from before the page setup has no page format.
