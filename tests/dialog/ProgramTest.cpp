@@ -156,7 +156,8 @@ TEST_F(Program, NamesTheFileOrOptionAtFault) {
     WriteFile(fScratch / "odd.toml", model + "[settings.warp-drive]\n");
     const std::string oddLine = std::to_string(std::ranges::count(model, '\n') + 1);
 
-    ExpectError(Run("", {"--colour"}), "colour");
+    ExpectError(Run("", {"--colour=red"}), "Unknown option '--colour'.");
+    ExpectError(Run("", {"-x"}), "Unknown option '-x'.");
     ExpectError(Run("", {"--system-version", "ten"}), "--system-version");
     ExpectError(Run("", {"--model", "absent.toml"}), "absent.toml: ");
     ExpectError(Run("", {"--model", "odd.toml"}), "odd.toml:" + oddLine + ": ");
