@@ -64,8 +64,11 @@ bool ChoosePaper(PrintDialog& dialog, const std::string& name) {
 }
 
 bool ChooseOrientation(PrintDialog& dialog, PMOrientation orientation) {
-    return ChangePageSetup(
-        dialog, [&](PageSetupDialog& pageSetup) { ChooseRow(pageSetup.Orientation(), orientation - kPMPortrait); });
+    return ChangePageSetup(dialog, [&](PageSetupDialog& pageSetup) {
+        const int row = orientation - kPMPortrait;
+        if (row < 0 || row >= pageSetup.Orientation().count()) throw Error("there is no such orientation");
+        ChooseRow(pageSetup.Orientation(), row);
+    });
 }
 
 bool SetScale(PrintDialog& dialog, int percent) {

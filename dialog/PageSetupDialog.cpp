@@ -73,7 +73,9 @@ PMPageSetup PageSetupDialog::Chosen() const {
     if (const auto row = static_cast<size_t>(fPaperSize->currentIndex()); row < fPrinter.papers.size()) {
         chosen.paper = fPrinter.papers[row].key;
     }
-    chosen.orientation = kOrientationNames[fOrientation->currentIndex()].orientation;
+    if (const auto row = static_cast<size_t>(fOrientation->currentIndex()); row < std::size(kOrientationNames)) {
+        chosen.orientation = kOrientationNames[row].orientation;
+    }
     if (fScale->value() != WholePerCent(fShown.scale)) chosen.scale = fScale->value();
     return chosen;
 }

@@ -80,7 +80,6 @@ void PrintDialog::BuildWindow() {
     fPageSetupText->setText(DescribePageSetup(description, PMSessionGetPageSetup(fSession.Get())));
     fPageSetupButton = new QPushButton("Page Setup...");
     connect(fPageSetupButton, &QPushButton::clicked, this, &PrintDialog::OnPageSetupClicked);
-    fPageSetupText->setBuddy(fPageSetupButton);
     auto* page = new QHBoxLayout;
     page->addWidget(fPageSetupText);
     page->addSpacing(8);
