@@ -71,6 +71,18 @@ TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
     EXPECT_NE(Shown("pbtn:413").text, "Disc Tray");
 }
 
+TEST_F(PageSetup, GivesThePhotoTrayThePaperSizeThatItsAlertAsksFor) {
+    Open();
+    input::Choose(Control("pbtn:413"), "Photo Tray");
+    ASSERT_EQ(fAlerts.TakeAlerts().size(), 1U);
+    EXPECT_EQ(Shown("pbtn:413").text, "Automatic");
+
+    ASSERT_TRUE(ChoosePaper("Photo 4 x 6 in"));
+    input::Choose(Control("pbtn:413"), "Photo Tray");
+    EXPECT_THAT(fAlerts.TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(Shown("pbtn:413").text, "Photo Tray");
+}
+
 TEST_F(PageSetup, OrientationAndScaleReachTheTicket) {
     SetGestaltSystemVersion(0x1039);
     Open();
