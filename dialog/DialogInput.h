@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PrintDialog.h"
+#include "printing/PMTicketKeys.h"
 #include "toolbox/input/UserInput.h"
 
 namespace input {
@@ -14,5 +15,11 @@ void ChoosePane(PrintDialog& dialog, const std::string& title);
 
 // Picks "Summary" and reads it. Empty when a pane refuses.
 std::vector<SummaryLine> ShowSummary(PrintDialog& dialog);
+
+// Each presses Page Setup, changes one thing and presses OK. False when the page setup did not open because a pane
+// refused to give up its values, as its alert has said.
+bool ChoosePaper(PrintDialog& dialog, const std::string& name);
+bool ChooseOrientation(PrintDialog& dialog, PMOrientation orientation);
+bool SetScale(PrintDialog& dialog, int percent);
 
 }  // namespace input

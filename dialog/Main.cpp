@@ -45,11 +45,28 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addOptions({
         {"model", "The printer model (default: printers/disc.toml).", "FILE", DEFAULT_MODEL},
         {"ticket", "Read if it exists, written on Print (default: ticket.plist).", "FILE", "ticket.plist"},
-        {"system-version", "The system version that the driver is told, such as 1039 for 10.3.9.", "HEX"},
-        {"option-key", "As if Option were held; holding Alt does the same."},
+        {"system-version", "The system version that the driver is told, such as 1028 for 10.2.8 (default: 1049).",
+         "HEX"},
+        {"option-key", "As if Option were held; holding Alt while the panes start does the same."},
         {"script", "Plays a script, without a display; - is standard input.", "FILE"},
         {{"h", "help"}, "Shows this text."},
     });
+}
+
+// Qt names an unknown option without the dashes that were typed before it.
+std::string DescribeParseError(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) return parser.errorText().toStdString();
+    QString typed = (unknown.first().size() == 1 ? "-" : "--") + unknown.first();
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == "--") break;
+        const QString name = argument.section('=', 0, 0);
+        if (name.startsWith('-') && QString(name).remove(0, name.startsWith("--") ? 2 : 1) == unknown.first()) {
+            typed = name;
+            break;
+        }
+    }
+    return "Unknown option '" + typed.toStdString() + "'.";
 }
 
 SInt32 ParseSystemVersion(const QString& text) {
@@ -86,7 +103,8 @@ bool ShowWindow(const PrintDialog::Files& files) {
 int Run(int argc, char** argv) {
     QCommandLineParser parser;
     AddOptions(parser);
-    if (!parser.parse(QStringList(argv, argv + argc))) throw DialogError(parser.errorText().toStdString());
+    const QStringList arguments(argv, argv + argc);
+    if (!parser.parse(arguments)) throw DialogError(DescribeParseError(parser, arguments));
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty()) {
         throw DialogError("Unexpected argument '" + rest.first().toStdString() + "'.");
     }

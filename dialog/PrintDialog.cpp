@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "DialogError.h"
+#include "PageSetupDialog.h"
 #include "SummaryView.h"
 #include "TicketFile.h"
 #include "toolbox/Alerts.h"
+#include "toolbox/Controls.h"
 #include "toolbox/QtHost.h"
 
 namespace {
@@ -18,9 +20,11 @@ constexpr int kLeastPaneWidth = 520;
 constexpr UInt32 kGreatestPaneHeight = 4000;
 
 CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
+    const TicketFile saved = ReadTicketFile(files.ticket);
     CFRef<CFStringRef> reason;
-    auto session = AdoptCF(PMSessionCreate(files.model, ReadTicketFile(files.ticket).Get(), reason.Receive()));
+    auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
     if (!session) throw DialogError(CFStringGetUTF8(reason.Get()));
+    PMSessionRestorePageFormat(session.Get(), saved.pageFormat.Get());
     return session;
 }
 
@@ -30,13 +34,18 @@ QFrame* Rule() {
     return rule;
 }
 
-void ExplainFailedPrint(const std::string& reason) {
+void ExplainFailure(CFStringRef title, const std::string& reason) {
     DialogRef alert = nullptr;
     const auto text = CFStringFromUTF8(reason);
-    if (CreateStandardAlert(kAlertStopAlert, CFSTR("The job was not printed."), text.Get(), nullptr, &alert) != noErr)
-        return;
+    if (CreateStandardAlert(kAlertStopAlert, title, text.Get(), nullptr, &alert) != noErr) return;
     DialogItemIndex button = 0;
     RunStandardAlert(alert, nullptr, &button);
+}
+
+void ExplainFailedPrint(const std::string& reason) { ExplainFailure(CFSTR("The job was not printed."), reason); }
+
+std::string CannotStore(OSStatus status) {
+    return "The driver could not store its settings (error " + std::to_string(status) + ").";
 }
 
 }  // namespace
@@ -48,16 +57,7 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
       fBundle(files.bundle) {
     BuildWindow();
     CreatePanes();
-
-    QWidget* last = fChooser;
-    for (const Pane* pane : fOffered) {
-        fChooser->addItem(pane->Title());
-        last = ChainTabOrder(last, pane->UserPane());
-    }
-    fChooser->addItem("Summary");
-    setTabOrder(last, fCancel);
-    setTabOrder(fCancel, fPrint);
-
+    OfferPanes();
     ShowPage(0);
     fChooser->setFocus();
 }
@@ -69,9 +69,24 @@ PrintDialog::~PrintDialog() {
 void PrintDialog::BuildWindow() {
     setWindowTitle("Print");
 
+    const PMPrinter& description = PMSessionGetPrinter(fSession.Get());
     auto* printer = new QLabel;
     printer->setTextFormat(Qt::PlainText);
-    printer->setText(QString::fromStdString(PMSessionGetPrinter(fSession.Get()).name));
+    printer->setText(QString::fromStdString(description.name));
+
+    // Before the chooser, so that Tab meets it first.
+    fPageSetupText = new QLabel;
+    fPageSetupText->setTextFormat(Qt::PlainText);
+    fPageSetupText->setText(DescribePageSetup(description, PMSessionGetPageSetup(fSession.Get())));
+    fPageSetupButton = new QPushButton("Page Setup...");
+    connect(fPageSetupButton, &QPushButton::clicked, this, &PrintDialog::OnPageSetupClicked);
+    auto* page = new QHBoxLayout;
+    page->addWidget(fPageSetupText);
+    page->addSpacing(8);
+    page->addWidget(fPageSetupButton);
+    fPageSetup = new PageSetupDialog(description, this);
+    connect(fPageSetup, &QDialog::finished, this, &PrintDialog::OnPageSetupFinished);
+
     fChooser = new QComboBox;
     fChooser->setAccessibleName("Pane");
     fChooser->setMinimumWidth(240);
@@ -82,6 +97,7 @@ void PrintDialog::BuildWindow() {
     header->setFormAlignment(Qt::AlignHCenter);
     header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     header->addRow("Printer:", printer);
+    header->addRow("Page:", page);
     header->addRow("Settings:", fChooser);
 
     fCancel = new QPushButton("Cancel");
@@ -126,6 +142,60 @@ void PrintDialog::CreatePanes() {
         }
     }
     fPaneArea->setFixedWidth(widest);
+}
+
+void PrintDialog::OfferPanes() {
+    QWidget* last = fChooser;
+    for (const Pane* pane : fOffered) {
+        fChooser->addItem(pane->Title());
+        last = ChainTabOrder(last, pane->UserPane());
+    }
+    fChooser->addItem("Summary");
+    setTabOrder(last, fCancel);
+    setTabOrder(fCancel, fPrint);
+}
+
+void PrintDialog::RestartPanes() {
+    const QString shown = fChooser->currentText();
+    if (Pane* pane = OpenPane()) pane->Close();
+    fSummary.reset();
+    fPage = -1;
+
+    std::vector<ControlRef> userPanes;
+    for (const auto& pane : fPanes) userPanes.push_back(pane->UserPane());
+    fOffered.clear();
+    fPanes.clear();
+    for (ControlRef userPane : userPanes) DisposeControl(userPane);
+    fChooser->clear();
+
+    CreatePanes();
+    OfferPanes();
+    ShowPage(std::max(0, fChooser->findText(shown)));
+}
+
+PageSetupDialog* PrintDialog::PageSetup() const { return fPageSetup->isVisible() ? fPageSetup : nullptr; }
+
+void PrintDialog::OnPageSetupClicked() {
+    const OSStatus status = SyncAll();
+    if (status == noErr) {
+        fPageSetup->Show(PMSessionGetPageSetup(fSession.Get()));
+        fPageSetup->open();
+    } else if (status != kPMDontSwitchPDEError) {
+        ExplainFailure(CFSTR("The page setup cannot be changed."), CannotStore(status));
+    }
+}
+
+void PrintDialog::OnPageSetupFinished(int result) {
+    const PMPageSetup chosen = fPageSetup->Chosen();
+    if (result != QDialog::Accepted || chosen == PMSessionGetPageSetup(fSession.Get())) return;
+    if (PMSessionSetPageSetup(fSession.Get(), chosen) != noErr) return;
+    fPageSetupText->setText(DescribePageSetup(PMSessionGetPrinter(fSession.Get()), chosen));
+    try {
+        RestartPanes();
+    } catch (const DialogError& error) {
+        ExplainFailure(CFSTR("The panes cannot be shown."), error.what());
+        reject();
+    }
 }
 
 Pane* PrintDialog::OpenPane() const { return fPage >= 0 && fPage < SummaryPage() ? fOffered[fPage] : nullptr; }
@@ -196,12 +266,13 @@ void PrintDialog::accept() {
     const OSStatus status = SyncAll();
     if (status == kPMDontSwitchPDEError) return;
     if (status != noErr) {
-        ExplainFailedPrint("The driver could not store its settings (error " + std::to_string(status) + ").");
+        ExplainFailedPrint(CannotStore(status));
         return;
     }
 
     try {
-        WriteTicketFile(PMSessionGetPrintSettingsTicket(fSession.Get()), fTicketFile);
+        WriteTicketFile(PMSessionGetPrintSettingsTicket(fSession.Get()), PMSessionGetPageFormatTicket(fSession.Get()),
+                        fTicketFile);
         QDialog::accept();
     } catch (const DialogError& error) {
         if (fListeners.onWriteFailure) {

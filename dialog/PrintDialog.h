@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "Pane.h"
+#include "printing/PMPageFormat.h"
 #include "toolbox/Events.h"
 #include "toolbox/Windows.h"
 
 class DialogError;
+class PageSetupDialog;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SummaryView;
@@ -38,6 +41,11 @@ public:
     // For a script to work.
     WindowRef PaneWindow() const { return fWindow.get(); }
     QComboBox& PaneChooser() const { return *fChooser; }
+    QPushButton& PageSetupButton() const { return *fPageSetupButton; }
+    // Null unless the page setup is open.
+    PageSetupDialog* PageSetup() const;
+    const PMPrinter& Printer() const { return PMSessionGetPrinter(fSession.Get()); }
+    PMPageSetup CurrentPageSetup() const { return PMSessionGetPageSetup(fSession.Get()); }
     QPushButton& CancelButton() const { return *fCancel; }
     QPushButton& PrintButton() const { return *fPrint; }
     // Null unless the summary is the page that is shown.
@@ -48,6 +56,14 @@ public:
 private:
     void BuildWindow();
     void CreatePanes();
+    // Terminates the panes and starts them again, as the system does after a page setup, on the page that was shown.
+    void RestartPanes();
+    void OfferPanes();
+
+    // Each pane reads the page format when it starts, so the panes hand their settings to the ticket first.
+    void OnPageSetupClicked();
+    void OnPageSetupFinished(int result);
+    void ShowPageSetup();
 
     // Pages are the offered panes and then the summary, as the chooser lists them.
     int SummaryPage() const { return static_cast<int>(fOffered.size()); }
@@ -66,6 +82,9 @@ private:
     QVBoxLayout* fLayout = nullptr;
     QComboBox* fChooser = nullptr;
     QWidget* fPaneArea = nullptr;
+    QLabel* fPageSetupText = nullptr;
+    QPushButton* fPageSetupButton = nullptr;
+    PageSetupDialog* fPageSetup = nullptr;
     QPushButton* fCancel = nullptr;
     QPushButton* fPrint = nullptr;
     std::unique_ptr<SummaryView> fSummary;

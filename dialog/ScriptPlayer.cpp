@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "DialogError.h"
+#include "PageSetupDialog.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ bool NoText(const QString& text) { return text.isEmpty(); }
 bool SomeText(const QString& text) { return !text.isEmpty(); }
 bool AnyText(const QString&) { return true; }
 bool OkOrCancel(const QString& text) { return text == "ok" || text == "cancel"; }
+bool Digits(const QString& text) {
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+const OrientationName* FindOrientation(const QString& word) {
+    const auto* found = std::ranges::find_if(kOrientationNames, [&](const auto& name) { return word == name.word; });
+    return found == std::end(kOrientationNames) ? nullptr : found;
+}
+bool AnOrientation(const QString& text) { return FindOrientation(text) != nullptr; }
 
 // Takes the first word off the text.
 QString TakeWord(QString& text) {
@@ -47,6 +57,10 @@ const ScriptPlayer::Command ScriptPlayer::kCommands[] = {
     {"answer", false, OkOrCancel, "answer ok|cancel", &ScriptPlayer::DoAnswer},
     {"show", true, NoText, "show ID", &ScriptPlayer::DoShow},
     {"menu", true, NoText, "menu ID", &ScriptPlayer::DoMenu},
+    {"paper", false, SomeText, "paper NAME", &ScriptPlayer::DoPaper},
+    {"orientation", false, AnOrientation, "orientation portrait|landscape|reverse-portrait|reverse-landscape",
+     &ScriptPlayer::DoOrientation},
+    {"scale", false, Digits, "scale PERCENT", &ScriptPlayer::DoScale},
     {"summary", false, NoText, "summary", &ScriptPlayer::DoSummary},
     {"screenshot", false, SomeText, "screenshot FILE", &ScriptPlayer::DoScreenshot},
     {"print", false, NoText, "print", &ScriptPlayer::DoPrint},
@@ -155,6 +169,19 @@ void ScriptPlayer::DoMenu(PrintDialog& dialog, const Step& step) {
     for (const input::MenuItem& item : input::ListItems(step.ControlIn(dialog))) {
         Write({"item", item.path, Enabled(item.enabled), item.checked ? "checked" : "unchecked"});
     }
+}
+
+void ScriptPlayer::DoPaper(PrintDialog& dialog, const Step& step) { input::ChoosePaper(dialog, step.text); }
+
+void ScriptPlayer::DoOrientation(PrintDialog& dialog, const Step& step) {
+    input::ChooseOrientation(dialog, FindOrientation(QString::fromStdString(step.text))->orientation);
+}
+
+// Digits that no int holds are a scale out of range, too.
+void ScriptPlayer::DoScale(PrintDialog& dialog, const Step& step) {
+    bool isNumber = false;
+    const int percent = QString::fromStdString(step.text).toInt(&isNumber);
+    input::SetScale(dialog, isNumber ? percent : -1);
 }
 
 void ScriptPlayer::DoSummary(PrintDialog& dialog, const Step&) {

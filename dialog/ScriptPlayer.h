@@ -41,6 +41,9 @@ private:
     void DoAnswer(PrintDialog& dialog, const Step& step);
     void DoShow(PrintDialog& dialog, const Step& step);
     void DoMenu(PrintDialog& dialog, const Step& step);
+    void DoPaper(PrintDialog& dialog, const Step& step);
+    void DoOrientation(PrintDialog& dialog, const Step& step);
+    void DoScale(PrintDialog& dialog, const Step& step);
     void DoSummary(PrintDialog& dialog, const Step& step);
     void DoScreenshot(PrintDialog& dialog, const Step& step);
     void DoPrint(PrintDialog& dialog, const Step& step);

@@ -3,8 +3,9 @@
 #include "DialogError.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFString.h"
+#include "printing/PMTicketKeys.h"
 
-CFRef<PMTicketRef> ReadTicketFile(const std::filesystem::path& file) {
+TicketFile ReadTicketFile(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::not_found) return {};
 
@@ -13,11 +14,19 @@ CFRef<PMTicketRef> ReadTicketFile(const std::filesystem::path& file) {
     if (!list) throw DialogError(CFStringGetUTF8(reason.Get()));
     auto ticket = AdoptCF(PMTicketCreateFromPropertyList(list.Get()));
     if (!ticket) throw DialogError(file, "this property list is no ticket");
-    return ticket;
+
+    // The page format is the system's, so the driver never sees it among the print settings.
+    PMTicketRef pageFormat = nullptr;
+    PMTicketGetTicket(ticket.Get(), kPMTopLevel, kPMTopLevel, kPMPageFormatTicketKey, &pageFormat);
+    auto kept = CFRef<PMTicketRef>::Retain(pageFormat);
+    if (pageFormat) PMTicketDeleteItem(ticket.Get(), nullptr, kPMPageFormatTicketKey);
+    return {std::move(ticket), std::move(kept)};
 }
 
-void WriteTicketFile(PMTicketRef ticket, const std::filesystem::path& file) {
-    const auto list = AdoptCF(PMTicketCreatePropertyList(ticket));
+void WriteTicketFile(PMTicketRef printSettings, PMTicketRef pageFormat, const std::filesystem::path& file) {
+    const auto job = AdoptCF(PMTicketCreateFromPropertyList(AdoptCF(PMTicketCreatePropertyList(printSettings)).Get()));
+    if (pageFormat) PMTicketSetTicket(job.Get(), nullptr, kPMPageFormatTicketKey, pageFormat, false);
+    const auto list = AdoptCF(PMTicketCreatePropertyList(job.Get()));
     CFRef<CFStringRef> reason;
     if (!CFPropertyListWriteToFile(list.Get(), file, reason.Receive())) {
         throw DialogError("cannot write the ticket " + CFStringGetUTF8(reason.Get()));

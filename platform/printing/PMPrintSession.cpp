@@ -2,23 +2,11 @@
 
 #include "foundation/CFCollections.h"
 #include "foundation/CFObject.h"
+#include "printing/PMPageFormat.h"
 #include "printing/PMTicketKeys.h"
 #include "printing/PrinterDescription.h"
 
 namespace {
-
-CFRef<PMTicketRef> DefaultPageFormat(const PrinterDescription& description) {
-    const auto paper = AdoptCF(PMTicketCreate());
-    PMTicketSetCFString(paper.Get(), nullptr, kPMPaperNameKey, CFStringFromUTF8(description.paperKey).Get(), false);
-    PMTicketSetPMRect(paper.Get(), nullptr, kPMPageRectKey, description.pageRect, false);
-    PMTicketSetPMRect(paper.Get(), nullptr, kPMPaperRectKey, description.paperRect, false);
-
-    auto format = AdoptCF(PMTicketCreate());
-    PMTicketSetTicket(format.Get(), nullptr, kPMPaperInfoTicketKey, paper.Get(), false);
-    PMTicketSetUInt32(format.Get(), nullptr, kPMPageOrientationKey, kPMPortrait, false);
-    PMTicketSetDouble(format.Get(), nullptr, kPMPageScalingKey, 1.0, false);
-    return format;
-}
 
 CFRef<PMTicketRef> WithPPDDict(PMTicketRef printSettings) {
     auto ticket = printSettings ? CFRef<PMTicketRef>::Retain(printSettings) : AdoptCF(PMTicketCreate());
@@ -35,7 +23,7 @@ struct PMPrintSessionObject final : CFObject {
     PMPrintSessionObject(const PrinterDescription& description, PMTicketRef printSettings)
         : CFObject('sess'),
           fPrinter(description.printer),
-          fPageFormat(DefaultPageFormat(description)),
+          fPageFormat(AdoptCF(PMTicketCreate())),
           fPrintSettings(WithPPDDict(printSettings)) {}
 
     const PMPrinter fPrinter;
@@ -46,7 +34,10 @@ struct PMPrintSessionObject final : CFObject {
 
 PMPrintSession PMSessionCreate(const std::filesystem::path& model, PMTicketRef printSettings, CFStringRef* outError) {
     const auto description = PrinterDescription::Read(model, outError);
-    return description ? new PMPrintSessionObject(*description, printSettings) : nullptr;
+    if (!description) return nullptr;
+    auto* session = new PMPrintSessionObject(*description, printSettings);
+    PMSessionSetPageSetup(session, {.paper = description->printer.defaultPaper});
+    return session;
 }
 
 const PMPrinter& PMSessionGetPrinter(PMPrintSession session) { return session->fPrinter; }

@@ -3,13 +3,24 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "printing/PMTicket.h"
 
 // Reference counted like a foundation object: hold one in a CFRef.
 using PMPrintSession = struct PMPrintSessionObject*;
 
-// What the system knows of a printer: the [printer] table of its model file. The rest of the file is the driver's.
+// One of a printer's papers, as the [papers] table of its model file lists it.
+struct PMPaper {
+    // What a paper-info ticket calls it.
+    std::string key;
+    // What a person is shown.
+    std::string name;
+    PMRect pageRect;
+    PMRect paperRect;
+};
+
+// What the system knows of a printer: the [printer] and [papers] tables of its model file. The rest is the driver's.
 struct PMPrinter {
     std::filesystem::path model;
     std::string name;
@@ -17,11 +28,15 @@ struct PMPrinter {
     std::string version;
     // The file URL of the simulated device; empty when the model names none.
     std::string deviceURI;
+    // In the file's order.
+    std::vector<PMPaper> papers;
+    std::string defaultPaper;
 };
 
 // A session on the printer that `model` describes. Its page format is the printer's default paper, upright and
-// unscaled. It keeps `printSettings`, or starts with an empty ticket when that is null; either gets a PPD dictionary.
-// On failure answers null, and `outError`, unless null, receives a new string of the form "file:line: reason".
+// unscaled, until PMSessionSetPageSetup changes it. It keeps `printSettings`, or starts with an empty ticket when that
+// is null; either gets a PPD dictionary. On failure answers null, and `outError`, unless null, receives a new string of
+// the form "file:line: reason".
 PMPrintSession PMSessionCreate(const std::filesystem::path& model, PMTicketRef printSettings, CFStringRef* outError);
 
 const PMPrinter& PMSessionGetPrinter(PMPrintSession session);

@@ -3,6 +3,9 @@
 
 #include "foundation/CFString.h"
 
+// The page format of a job, inside the ticket that keeps the job.
+#define kPMPageFormatTicketKey CFSTR("com.apple.print.PageFormatTicket")  // ticket
+
 // Page format. The paper information is also in the print settings when the page is scaled to fit another paper.
 #define kPMPaperInfoTicketKey CFSTR("com.apple.print.PaperInfoTicket")           // ticket
 #define kPMPageOrientationKey CFSTR("com.apple.print.PageFormat.PMOrientation")  // UInt32

@@ -1,5 +1,7 @@
 #include "printing/PrinterDescription.h"
 
+#include <map>
+
 #include "foundation/CFString.h"
 #include "foundation/CFURL.h"
 #include "printing/ModelFile.h"
@@ -15,7 +17,26 @@ PMPrinter ReadPrinter(const toml::table& printer, const std::filesystem::path& m
             .name = RequiredText(printer, "name"),
             .kind = OptionalText(printer, "kind"),
             .version = OptionalText(printer, "version"),
-            .deviceURI = device.empty() ? "" : CFStringGetUTF8(CFURLGetString(deviceURL.Get()))};
+            .deviceURI = device.empty() ? "" : CFStringGetUTF8(CFURLGetString(deviceURL.Get())),
+            .papers = {},
+            .defaultPaper = RequiredText(printer, "paper")};
+}
+
+std::vector<PMPaper> ReadPapers(const toml::table& papers) {
+    std::map<toml::source_position, PMPaper> inFileOrder;
+    for (const auto& [key, node] : papers) {
+        const toml::table* paper = node.as_table();
+        if (!paper) Fail(node, "a paper must be a table");
+        const PaperRects rects = ReadPaperRects(*paper);
+        const std::string name = OptionalText(*paper, "name");
+        inFileOrder[node.source().begin] = {.key = std::string(key.str()),
+                                            .name = name.empty() ? std::string(key.str()) : name,
+                                            .pageRect = rects.page,
+                                            .paperRect = rects.paper};
+    }
+    std::vector<PMPaper> inOrder;
+    for (auto& [position, paper] : inFileOrder) inOrder.push_back(std::move(paper));
+    return inOrder;
 }
 
 PrinterDescription Describe(const toml::table& document, const std::filesystem::path& model) {
@@ -23,13 +44,10 @@ PrinterDescription Describe(const toml::table& document, const std::filesystem::
     if (!printer) Fail(0, "there is no [printer] table");
     PrinterDescription description;
     description.printer = ReadPrinter(*printer, model);
-    description.paperKey = RequiredText(*printer, "paper");
 
-    const toml::table* paper = document["papers"][description.paperKey].as_table();
-    if (!paper) Fail(Required(*printer, "paper"), "there is no paper " + Quoted(description.paperKey));
-    const PaperRects rects = ReadPaperRects(*paper);
-    description.pageRect = rects.page;
-    description.paperRect = rects.paper;
+    const toml::table* paper = document["papers"][description.printer.defaultPaper].as_table();
+    if (!paper) Fail(Required(*printer, "paper"), "there is no paper " + Quoted(description.printer.defaultPaper));
+    description.printer.papers = ReadPapers(*document["papers"].as_table());
     return description;
 }
 

@@ -1,4 +1,4 @@
-// The part of a printer's model file that the system reads: who the printer is, and its default paper.
+// The part of a printer's model file that the system reads: who the printer is, and its papers.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,4 @@ struct PrinterDescription {
     static std::optional<PrinterDescription> Read(const std::filesystem::path& model, CFStringRef* outError);
 
     PMPrinter printer;
-    std::string paperKey;
-    PMRect pageRect;
-    PMRect paperRect;
 };

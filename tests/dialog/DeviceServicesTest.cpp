@@ -41,7 +41,7 @@ protected:
     // Empty when the ticket file selects no custom medium.
     std::string TicketMedium() const {
         CFRef<CFTypeRef> medium;
-        PMTicketCopyItem(ReadTicketFile(fFiles.ticket).Get(), CFStringFromUTF8(kCustomMediumKey).Get(),
+        PMTicketCopyItem(ReadTicketFile(fFiles.ticket).printSettings.Get(), CFStringFromUTF8(kCustomMediumKey).Get(),
                          medium.Receive());
         const CFTypeRef id = CFDictionaryGetValue(CFCast<CFDictionaryRef>(medium.Get()), CFSTR("id"));
         return id ? CFStringGetUTF8(CFCast<CFStringRef>(id)) : "";
@@ -49,7 +49,8 @@ protected:
 
     SInt32 TicketProfileID() const {
         SInt32 id = 0;
-        PMTicketGetSInt32(ReadTicketFile(fFiles.ticket).Get(), kPMTopLevel, kPMTopLevel, kPMColorSyncProfileIDKey, &id);
+        PMTicketGetSInt32(ReadTicketFile(fFiles.ticket).printSettings.Get(), kPMTopLevel, kPMTopLevel,
+                          kPMColorSyncProfileIDKey, &id);
         return id;
     }
 

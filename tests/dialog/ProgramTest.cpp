@@ -3,6 +3,8 @@
 
 #include <QProcess>
 
+#include "TicketFile.h"
+#include "printing/PMPageFormat.h"
 #include "support/FileFaults.h"
 #include "support/TestSupport.h"
 
@@ -119,6 +121,18 @@ TEST_F(Program, LeavesTheTicketAsItWasUnlessItPrints) {
     EXPECT_THAT(ReadFile(fTicket), AllOf(HasSubstr("<string>kept</string>"), HasSubstr("<integer>1000</integer>")));
 }
 
+TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
+    EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()),
+              (PMPageSetup{.paper = "disc-tray", .orientation = kPMLandscape, .scale = 120}));
+
+    // The ticket is read as it was written.
+    const std::string written = ReadFile(fTicket);
+    ASSERT_EQ(Run("print", full).status, 0);
+    EXPECT_EQ(ReadFile(fTicket), written);
+}
+
 TEST_F(Program, NamesTheLineOfABadScript) {
     for (const auto& [line, text] : std::initializer_list<std::pair<std::string, std::string>>{
              {"dance", "unknown command \"dance\""},
@@ -128,6 +142,11 @@ TEST_F(Program, NamesTheLineOfABadScript) {
              {"click chbx:9", "there is no control chbx:9"},
              {"type tedt:20006 30", "tedt:20006 is disabled"},
              {"pane Elsewhere", "there is no pane \"Elsewhere\""},
+             {"paper Nowhere", "there is no paper \"Nowhere\""},
+             {"orientation sideways", "expected \"orientation portrait|landscape|reverse-portrait|reverse-landscape\""},
+             {"scale half", "expected \"scale PERCENT\""},
+             {"scale 9", "the scale goes from 10 to 400 %"},
+             {"scale 99999999999", "the scale goes from 10 to 400 %"},
              {"screenshot nowhere/a.png", "nowhere/a.png cannot be written"},
              // Control characters, C1's too, are written so that they cannot work on the terminal.
              {"dance\x1b[2J", "unknown command \"dance\\x1B[2J\""},
@@ -144,7 +163,8 @@ TEST_F(Program, NamesTheFileOrOptionAtFault) {
     WriteFile(fScratch / "odd.toml", model + "[settings.warp-drive]\n");
     const std::string oddLine = std::to_string(std::ranges::count(model, '\n') + 1);
 
-    ExpectError(Run("", {"--colour"}), "colour");
+    ExpectError(Run("", {"--colour=red"}), "Unknown option '--colour'.");
+    ExpectError(Run("", {"-x"}), "Unknown option '-x'.");
     ExpectError(Run("", {"--system-version", "ten"}), "--system-version");
     ExpectError(Run("", {"--model", "absent.toml"}), "absent.toml: ");
     ExpectError(Run("", {"--model", "odd.toml"}), "odd.toml:" + oddLine + ": ");

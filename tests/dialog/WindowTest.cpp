@@ -75,18 +75,25 @@ TEST_F(Window, StaysOpenAndKeepsTheOldTicketWhenItsWriteFails) {
     EXPECT_THAT(ReadFile(fFiles.ticket), testing::HasSubstr("<integer>1100</integer>"));
 }
 
-TEST_F(Window, TabLeadsFromTheChooserThroughThePaneToTheButtons) {
+// Also once the page setup has started the panes again.
+TEST_F(Window, TabLeadsFromTheChooserThroughThePaneToTheButtonsAndThePageSetup) {
     Open();
     ChoosePane("Disc Printing");
-    fDialog->PaneChooser().setFocus();
+    for (const bool restarted : {false, true}) {
+        if (restarted) {
+            ASSERT_TRUE(input::SetScale(*fDialog, 90));
+        }
+        fDialog->PaneChooser().setFocus();
 
-    std::vector<QWidget*> expected;
-    for (const char* id : {"tedt:20001", "tedt:20003", "chbx:20005"})
-        expected.push_back(GetControlFocusWidget(Control(id)));
-    expected.insert(expected.end(), {&fDialog->CancelButton(), &fDialog->PrintButton(), &fDialog->PaneChooser()});
-    for (QWidget* widget : expected) {
-        QTest::keyClick(fDialog->focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(fDialog->focusWidget(), widget);
+        std::vector<QWidget*> expected;
+        for (const char* id : {"tedt:20001", "tedt:20003", "chbx:20005"})
+            expected.push_back(GetControlFocusWidget(Control(id)));
+        expected.insert(expected.end(), {&fDialog->CancelButton(), &fDialog->PrintButton(), &fDialog->PageSetupButton(),
+                                         &fDialog->PaneChooser()});
+        for (QWidget* widget : expected) {
+            QTest::keyClick(fDialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(fDialog->focusWidget(), widget) << restarted;
+        }
     }
 }
 

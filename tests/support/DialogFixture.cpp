@@ -45,6 +45,12 @@ std::vector<DialogFixture::Line> DialogFixture::Summary() {
     return lines;
 }
 
+std::vector<std::string> DialogFixture::PaperNames() const {
+    std::vector<std::string> names;
+    for (const PMPaper& paper : fDialog->Printer().papers) names.push_back(paper.name);
+    return names;
+}
+
 bool DialogFixture::Print() {
     input::Click(fDialog->PrintButton());
     return fDialog->result() == QDialog::Accepted;

@@ -30,6 +30,13 @@ protected:
     std::string ShownPane() const;
     // Shows the summary; empty when a pane refuses.
     std::vector<Line> Summary();
+    // Through the page setup, as a person would. False when a pane refused to let it open.
+    bool ChoosePaper(const std::string& name) { return input::ChoosePaper(*fDialog, name); }
+    bool ChooseOrientation(PMOrientation orientation) { return input::ChooseOrientation(*fDialog, orientation); }
+    bool SetScale(int percent) { return input::SetScale(*fDialog, percent); }
+    // What the page setup offers, by name, in its order.
+    std::vector<std::string> PaperNames() const;
+
     // Presses Print, and answers whether the ticket was written.
     bool Print();
 

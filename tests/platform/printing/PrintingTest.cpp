@@ -2,6 +2,7 @@
 #include "foundation/CFNumber.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/Internal.h"
+#include "printing/PMPageFormat.h"
 #include "printing/PMPrintSession.h"
 #include "printing/PMTicketKeys.h"
 #include "support/TestSupport.h"
@@ -123,6 +124,9 @@ paper = "tray"
 [papers.tray]
 size = [340.5, 400]
 margins = [1, 2, 4, 8]
+[papers.mini]
+name = "Mini Disc"
+size = [226.8, 226.8]
 )";
 
 class Sessions : public testing::Test {
@@ -154,6 +158,56 @@ TEST_F(Sessions, DescribeThePrinterAndStartOnItsDefaultPaper) {
     EXPECT_EQ(CFStringGetUTF8(Read(PMTicketGetCFString, paper, kPMPaperNameKey)), "tray");
     EXPECT_EQ(Read(PMTicketGetPMRect, paper, kPMPageRectKey), (PMRect{0, 0, 395, 330.5}));
     EXPECT_EQ(Read(PMTicketGetPMRect, paper, kPMPaperRectKey), (PMRect{-1, -2, 399, 338.5}));
+}
+
+TEST_F(Sessions, ChangeThePageFormatOnlyToWhatThePrinterCanTake) {
+    WriteFile(fModel, kModel);
+    const auto session = Open();
+    const std::vector<PMPaper>& papers = PMSessionGetPrinter(session.Get()).papers;
+    ASSERT_EQ(papers.size(), 2U);
+    EXPECT_EQ(papers[0].name, "tray");  // A paper without a name is shown by its key.
+    EXPECT_EQ(papers[1].name, "Mini Disc");
+    EXPECT_EQ(PMSessionGetPageSetup(session.Get()), (PMPageSetup{.paper = "tray"}));
+
+    const PMPageSetup mini{.paper = "mini", .orientation = kPMReverseLandscape, .scale = 10};
+    ASSERT_EQ(PMSessionSetPageSetup(session.Get(), mini), noErr);
+    const PMTicketRef format = PMSessionGetPageFormatTicket(session.Get());
+    EXPECT_EQ(Read(PMTicketGetUInt32, format, kPMPageOrientationKey), kPMReverseLandscape);
+    EXPECT_EQ(Read(PMTicketGetDouble, format, kPMPageScalingKey), 0.1);
+    const PMTicketRef paper = Read(PMTicketGetTicket, format, kPMPaperInfoTicketKey);
+    EXPECT_EQ(CFStringGetUTF8(Read(PMTicketGetCFString, paper, kPMPaperNameKey)), "mini");
+    EXPECT_EQ(Read(PMTicketGetPMRect, paper, kPMPaperRectKey), (PMRect{0, 0, 226.8, 226.8}));
+
+    for (const PMPageSetup& refused :
+         {PMPageSetup{.paper = "Mini Disc"}, PMPageSetup{.paper = "tray", .orientation = PMOrientation{5}},
+          PMPageSetup{.paper = "tray", .scale = 9.9}, PMPageSetup{.paper = "tray", .scale = 400.1},
+          PMPageSetup{.paper = "tray", .scale = std::nan("")}}) {
+        EXPECT_EQ(PMSessionSetPageSetup(session.Get(), refused), kPMInvalidParameter) << refused.paper;
+        EXPECT_EQ(PMSessionGetPageSetup(session.Get()), mini);
+    }
+}
+
+TEST_F(Sessions, RestoreTheSavedPartsOfAPageFormatThatThePrinterCanTake) {
+    WriteFile(fModel, kModel);
+    const auto saved = Open();
+    ASSERT_EQ(PMSessionSetPageSetup(saved.Get(), {.paper = "mini", .orientation = kPMLandscape, .scale = 75}), noErr);
+    const PMTicketRef format = PMSessionGetPageFormatTicket(saved.Get());
+
+    const auto restored = [&] {
+        const auto session = Open();
+        PMSessionRestorePageFormat(session.Get(), format);
+        return PMSessionGetPageSetup(session.Get());
+    };
+    EXPECT_EQ(restored(), (PMPageSetup{.paper = "mini", .orientation = kPMLandscape, .scale = 75}));
+
+    // A part that is damaged or unknown here gives way to the printer's own.
+    PMTicketSetUInt32(format, nullptr, kPMPageOrientationKey, 0x10001, false);
+    PMTicketSetDouble(format, nullptr, kPMPageScalingKey, 40, false);
+    EXPECT_EQ(restored(), (PMPageSetup{.paper = "mini"}));
+    PMTicketSetDouble(format, nullptr, kPMPageScalingKey, 2, false);
+    PMTicketDeleteItem(format, nullptr, kPMPaperInfoTicketKey);
+    EXPECT_EQ(restored(), (PMPageSetup{.paper = "tray", .scale = 200}));
+    EXPECT_EQ(PMSessionGetPageSetup(Open().Get()), (PMPageSetup{.paper = "tray"}));
 }
 
 TEST_F(Sessions, KeepTheGivenSettingsAndTheirOptions) {

@@ -1,0 +1,159 @@
+// The system's page setup inside the dialog: the panes start again with its page format, and the ticket keeps it.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "PageSetupDialog.h"
+#include "TicketFile.h"
+#include "foundation/CFCollections.h"
+#include "foundation/CFNumber.h"
+#include "foundation/Gestalt.h"
+#include "support/DialogFixture.h"
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+namespace {
+
+class PageSetup : public DialogFixture {
+protected:
+    PageSetup() { fFiles.model = SourcePath("printers/full.toml"); }
+
+    std::vector<input::MenuItem> Sources() const { return input::ListItems(Control("pbtn:413")); }
+
+    bool SourceEnabled(const std::string& name) const {
+        for (const input::MenuItem& item : Sources()) {
+            if (item.path == name) return item.enabled;
+        }
+        ADD_FAILURE() << "no source " << name;
+        return false;
+    }
+
+    // What the page setup shows when it opens, and then Cancel.
+    std::string ShownSetup() const {
+        input::Click(fDialog->PageSetupButton());
+        PageSetupDialog* pageSetup = fDialog->PageSetup();
+        if (!pageSetup) return "closed";
+        const std::string shown = pageSetup->PaperSize().currentText().toStdString() + ", " +
+                                  pageSetup->Orientation().currentText().toStdString() + ", " +
+                                  pageSetup->Scale().text().toStdString();
+        input::Click(pageSetup->CancelButton());
+        return shown;
+    }
+
+    PMPageSetup SavedSetup() const { return PMPageFormatGetPageSetup(ReadTicketFile(fFiles.ticket).pageFormat.Get()); }
+};
+
+TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
+    Open();
+    EXPECT_THAT(PaperNames(),
+                ElementsAre("US Letter", "US Letter Borderless", "A4", "A3", "Photo 4 x 6 in", "Disc Tray"));
+    EXPECT_FALSE(SourceEnabled("Disc Tray"));
+    EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 100 %");
+
+    ASSERT_TRUE(ChoosePaper("Disc Tray"));
+    EXPECT_EQ(ShownPane(), "Media Type/Quality");
+    input::Choose(Control("pbtn:402"), "Discs > Printable CD");
+    EXPECT_TRUE(SourceEnabled("Disc Tray"));
+    input::Choose(Control("pbtn:413"), "Disc Tray");
+    ASSERT_TRUE(Print());
+    EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "disc-tray"}));
+
+    Open();
+    EXPECT_EQ(ShownSetup(), "Disc Tray, Portrait, 100 %");
+    EXPECT_EQ(Shown("pbtn:402").text, "Printable CD");
+    EXPECT_EQ(Shown("pbtn:413").text, "Disc Tray");
+
+    // Back on a sheet of paper, the disc's source can no longer be kept.
+    ASSERT_TRUE(ChoosePaper("A4"));
+    EXPECT_FALSE(SourceEnabled("Disc Tray"));
+    EXPECT_NE(Shown("pbtn:413").text, "Disc Tray");
+}
+
+TEST_F(PageSetup, GivesThePhotoTrayThePaperSizeThatItsAlertAsksFor) {
+    Open();
+    input::Choose(Control("pbtn:413"), "Photo Tray");
+    ASSERT_EQ(fAlerts.TakeAlerts().size(), 1U);
+    EXPECT_EQ(Shown("pbtn:413").text, "Automatic");
+
+    ASSERT_TRUE(ChoosePaper("Photo 4 x 6 in"));
+    input::Choose(Control("pbtn:413"), "Photo Tray");
+    EXPECT_THAT(fAlerts.TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(Shown("pbtn:413").text, "Photo Tray");
+}
+
+TEST_F(PageSetup, OrientationAndScaleReachTheTicket) {
+    SetGestaltSystemVersion(0x1039);
+    Open();
+    ASSERT_TRUE(ChooseOrientation(kPMReverseLandscape));
+    ASSERT_TRUE(SetScale(150));
+    ASSERT_TRUE(ChoosePaper("Photo 4 x 6 in"));
+    EXPECT_EQ(ShownSetup(), "Photo 4 x 6 in, Reverse Landscape, 150 %");
+    ASSERT_TRUE(Print());
+
+    EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "photo-4x6", .orientation = kPMReverseLandscape, .scale = 150}));
+    // What the driver itself stored of the page format.
+    CFRef<CFTypeRef> data;
+    PMTicketCopyItem(ReadTicketFile(fFiles.ticket).printSettings.Get(), CFSTR("QELPageFormatData"), data.Receive());
+    const auto dictionary = CFCast<CFDictionaryRef>(data.Get());
+    ASSERT_NE(dictionary, nullptr);
+    double scaling = 0;
+    SInt32 orientation = 0;
+    CFNumberGetValue(CFCast<CFNumberRef>(CFDictionaryGetValue(dictionary, CFSTR("Scaling"))), kCFNumberDoubleType,
+                     &scaling);
+    CFNumberGetValue(CFCast<CFNumberRef>(CFDictionaryGetValue(dictionary, CFSTR("PageOrientation"))),
+                     kCFNumberSInt32Type, &orientation);
+    EXPECT_EQ(scaling, 1.5);
+    EXPECT_EQ(orientation, kPMReverseLandscape);
+    EXPECT_TRUE(CFEqual(CFDictionaryGetValue(dictionary, CFSTR("PaperName")), CFSTR("photo-4x6")));
+}
+
+TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {
+    Open();
+    ChoosePane("Disc Printing");
+    input::Type(Control("tedt:20001"), "110");
+    ASSERT_TRUE(SetScale(80));
+    EXPECT_EQ(ShownPane(), "Disc Printing");
+    EXPECT_EQ(Shown("tedt:20001").text, "110.0");
+
+    // A value that the pane refuses keeps the page setup closed, as it keeps the pane open.
+    input::Type(Control("tedt:20001"), "120.1");
+    EXPECT_FALSE(SetScale(90));
+    EXPECT_EQ(fFailures, (std::vector<Failure>{{"sync", kPMDontSwitchPDEError}}));
+    ASSERT_EQ(fAlerts.Alerts().size(), 1U);
+    EXPECT_EQ(fAlerts.Alerts()[0].title, "Outer Diameter is incorrect.");
+    EXPECT_EQ(fDialog->PageSetup(), nullptr);
+    input::Type(Control("tedt:20001"), "111");
+    EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 80 %");
+}
+
+TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
+    Open();
+    ControlRef field = Control("pbtn:402");
+    input::Click(fDialog->PageSetupButton());
+    ASSERT_NE(fDialog->PageSetup(), nullptr);
+    fDialog->PageSetup()->Scale().setValue(200);
+    input::Click(fDialog->PageSetup()->CancelButton());
+    input::Click(fDialog->PageSetupButton());
+    input::Click(fDialog->PageSetup()->OKButton());
+
+    EXPECT_EQ(Control("pbtn:402"), field);
+    EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 100 %");
+}
+
+TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
+    Open();
+    ASSERT_TRUE(ChooseOrientation(kPMLandscape));
+    ASSERT_TRUE(ChoosePaper("A3"));
+    ASSERT_TRUE(Print());
+
+    // The disc printer has no A3, and a ticket from before the page setup has no page format.
+    Open(SourcePath("printers/disc.toml"));
+    EXPECT_EQ(ShownSetup(), "Disc Tray, Landscape, 100 %");
+    WriteFile(fFiles.ticket, "<plist><dict/></plist>");
+    Open();
+    EXPECT_EQ(ShownSetup(), "Disc Tray, Portrait, 100 %");
+}
+
+}  // namespace
