@@ -50,8 +50,8 @@ ADictionary ATQLMediaInfo::AskToolForMedia() const {
 
     std::vector<UInt8> xml(length);
     if (!tool->Read(xml.data(), length)) throw AQVInternalException("Error reading tql data");
+    // The answer is whole, so the tool's end is not awaited: it is reaped later.
     tool->StopReading();
-    tool->Wait();
     return ADictionary::FromXML(AdoptCF(CFDataCreate(nullptr, xml.data(), length)).Get());
 }
 
