@@ -1,9 +1,13 @@
 #include "devices/APipedProcess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <thread>
 
 #include "foundation/ChildReaper.h"
 #include "support/Exceptions.h"
@@ -11,7 +15,10 @@
 namespace {
 
 constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
-constexpr int kLastDescriptorClosedInChild = 127;
+// Where close_range is missing, and the host sets no limit on descriptors.
+constexpr rlim_t kMostDescriptors = 1 << 20;
+// Between two looks at a child that is being waited for.
+constexpr std::chrono::milliseconds kFirstPause{1}, kLongestPause{20};
 
 struct Pipe {
     FileDescriptor readEnd;
@@ -32,27 +39,45 @@ Pipe MakePipe() {
     throw AQVInternalException("Pipe creation error");
 }
 
+FileDescriptor OpenNullInput() {
+    FileDescriptor input = AboveStandardDescriptors(FileDescriptor(open("/dev/null", O_RDONLY | O_CLOEXEC)));
+    if (!input) throw AQVInternalException("Process creation error");
+    return input;
+}
+
+// Descriptors that the host has opened without O_CLOEXEC, and those of other threads between their open and fcntl.
+void CloseDescriptorsFrom(int first) {
+    if (close_range(first, ~0U, 0) == 0) return;
+    rlimit limit{};
+    const rlim_t end =
+        getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : kMostDescriptors;
+    for (rlim_t descriptor = first; descriptor < std::min(end, kMostDescriptors); ++descriptor) close(int(descriptor));
+}
+
 // The child borrows the host's memory until the exec, so only system calls are allowed here.
-[[noreturn]] void BecomeChild(const char* path, const char* const* arguments, const Pipe& input, const Pipe& output) {
-    if (input.readEnd) dup2(input.readEnd.Get(), STDIN_FILENO);
+[[noreturn]] void BecomeChild(const char* path, const char* const* arguments, const Pipe& input,
+                              const FileDescriptor& nullInput, const Pipe& output) {
+    dup2(input.readEnd ? input.readEnd.Get() : nullInput.Get(), STDIN_FILENO);
     if (output.writeEnd) dup2(output.writeEnd.Get(), STDOUT_FILENO);
-    for (int descriptor = kFirstOwnDescriptor; descriptor <= kLastDescriptorClosedInChild; ++descriptor) {
-        close(descriptor);
-    }
+    CloseDescriptorsFrom(kFirstOwnDescriptor);
     _exit(execvp(path, const_cast<char* const*>(arguments)));
 }
 
 }  // namespace
 
-APipedProcess::APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput) {
+APipedProcess::APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput,
+                             AChildPatience patience)
+    : fPatience(patience) {
     ReapAbandonedChildren();
     if (!path || access(path, X_OK) != 0) throw AQVInternalException("Cannot find executable");
 
     Pipe input = pipeToInput ? MakePipe() : Pipe();
     Pipe output = pipeFromOutput ? MakePipe() : Pipe();
+    // A child that is sent no requests must not take what is typed at the host.
+    const FileDescriptor nullInput = pipeToInput ? FileDescriptor() : OpenNullInput();
     // A full fork would have the host fault in each page that it writes afterwards: a tenth of the dialog's start-up.
     const pid_t child = vfork();
-    if (child == 0) BecomeChild(path, arguments, input, output);
+    if (child == 0) BecomeChild(path, arguments, input, nullInput, output);
     if (child < 0) throw AQVInternalException("Process creation error");
     fPid = child;
 
@@ -80,7 +105,9 @@ bool APipedProcess::Write(const void* bytes, int count) {
 bool APipedProcess::WriteLong(SInt32 value) { return Write(&value, sizeof value); }
 
 bool APipedProcess::Read(void* outBytes, int count) {
-    return fInputStream && fInputStream->read(static_cast<char*>(outBytes), count).good();
+    if (!fInputStream) return false;
+    fInputStream->GetBuffer().SetDeadline(PipeClock::now() + fPatience.answer);
+    return fInputStream->read(static_cast<char*>(outBytes), count).good();
 }
 
 bool APipedProcess::ReadLong(SInt32& outValue) {
@@ -96,11 +123,36 @@ void APipedProcess::StopReading() {
 }
 
 int APipedProcess::Wait() {
-    if (std::exchange(fRunning, false)) TEMP_FAILURE_RETRY(waitpid(fPid, &fStatus, 0));
+    if (fRunning && !AwaitEnd(fPatience.answer)) return kStillRunning;
     return fStatus;
 }
 
 bool APipedProcess::IsRunning() {
     if (fRunning && waitpid(fPid, &fStatus, WNOHANG) > 0) fRunning = false;
     return fRunning;
+}
+
+void APipedProcess::End() {
+    ClosePipes();
+    for (const int signal : {0, SIGTERM, SIGKILL}) {
+        if (!fRunning) return;
+        if (signal != 0) kill(fPid, signal);
+        if (AwaitEnd(fPatience.exit)) return;
+    }
+}
+
+bool APipedProcess::AwaitEnd(std::chrono::milliseconds patience) {
+    const auto deadline = PipeClock::now() + patience;
+    for (auto pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
+        int status = 0;
+        // A failure means that the host has reaped the child itself.
+        if (const pid_t ended = waitpid(fPid, &status, WNOHANG); ended != 0) {
+            if (ended > 0) fStatus = status;
+            fRunning = false;
+            return true;
+        }
+        const auto left = deadline - PipeClock::now();
+        if (left <= PipeClock::duration::zero()) return false;
+        std::this_thread::sleep_for(std::min<PipeClock::duration>(pause, left));
+    }
 }

@@ -11,9 +11,11 @@
 
 class APipedProcess final : public IExternProcess {
 public:
-    // `arguments` begins with the program's name and ends with null. Where the child gets no pipe it shares the host's
-    // descriptor. Raises AQVInternalException when it cannot be started.
-    APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput);
+    // `arguments` begins with the program's name and ends with null. Where the child gets no pipe to its standard input
+    // it reads /dev/null, and where it gets none from its output it shares the host's; it inherits no other descriptor.
+    // Raises AQVInternalException when it cannot be started.
+    APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput,
+                  AChildPatience patience);
     // Neither waits nor signals: the child notices the closed pipes, and is reaped some time after it has ended.
     ~APipedProcess() override;
 
@@ -24,9 +26,12 @@ public:
     void StopReading() override;
     int Wait() override;
     bool IsRunning() override;
+    void End() override;
 
 private:
     void ClosePipes();
+    // Answers whether the child has ended by then, and reaps it if so.
+    bool AwaitEnd(std::chrono::milliseconds patience);
 
     FileDescriptor fReadFd;
     FileDescriptor fWriteFd;
@@ -35,4 +40,5 @@ private:
     std::optional<basic_opipestream<char>> fOutputStream;
     bool fRunning = true;
     int fStatus = 0;
+    AChildPatience fPatience;
 };

@@ -75,6 +75,8 @@ SInt32 ATQLDeviceStatusInfo::StartTool(const AQVString& portName) {
 void ATQLDeviceStatusInfo::EndSession() {
     CFRunLoopSourceInvalidate(fRunLoopSource.Get());
     fRunLoopSource = {};
+    // The tool is meant to end with its input. One that does not is ended, rather than left to outlive the dialog.
+    if (fProcess) fProcess->End();
     fProcess.reset();
 }
 

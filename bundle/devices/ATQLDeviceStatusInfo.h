@@ -53,7 +53,8 @@ public:
     static ATQLInfoObjectPtr Create(AJobSettings* jobSettings, CFBundleRef bundle);
     static const char* GetTypeName() { return "ATQLDeviceStatusInfo"; }
 
-    // Forgets the previous printer, runs the tool and blocks until that has said whether it serves the new one.
+    // Forgets the previous printer, runs the tool and blocks until that has said whether it serves the new one, or has
+    // been too slow to say.
     void Start(ATQLEnginesInfo* engines) override;
     void Update(bool) override {}
     void Release() override { delete this; }

@@ -7,6 +7,12 @@
 #include "foundation/CFBundle.h"
 #include "session/APrintSession.h"
 
+namespace {
+
+AChildPatience gToolPatience = ATQLEnginesInfo::kToolPatience;
+
+}  // namespace
+
 template <class T>
 ATQLEnginesInfo::Entry ATQLEnginesInfo::MakeEntry(AJobSettings* jobSettings, CFBundleRef bundle) {
     return {T::GetTypeName(), T::Create(jobSettings, bundle)};
@@ -58,15 +64,18 @@ std::unique_ptr<IExternProcess> ATQLEnginesInfo::RunLaunchPU(CFStringRef plugInP
 }
 
 std::unique_ptr<IExternProcess> ATQLEnginesInfo::RunStartServe(CFStringRef portName) const {
-    return RunTool({"-responsePort", AQVString::Retain(portName), "-operationsTimeout", "7", "-action", "StartServe",
-                    "-formatAlertMessages", "YES"},
+    const AQVString timeout(std::to_string(kOperationsTimeout.count()));
+    return RunTool({"-responsePort", AQVString::Retain(portName), "-operationsTimeout", timeout, "-action",
+                    "StartServe", "-formatAlertMessages", "YES"},
                    Pipes::kInputAndOutput);
 }
+
+void ATQLEnginesInfo::SetToolPatienceForTesting(AChildPatience patience) { gToolPatience = patience; }
 
 std::unique_ptr<IExternProcess> ATQLEnginesInfo::RunTool(const std::vector<AQVString>& options, Pipes pipes) const {
     std::vector<const char*> arguments{fToolPath.GetCString(), "-uri", fPrinterURI.GetCString()};
     for (const AQVString& option : options) arguments.push_back(option.GetCString());
     arguments.push_back(nullptr);
     return std::make_unique<APipedProcess>(arguments.front(), arguments.data(), pipes == Pipes::kInputAndOutput,
-                                           pipes != Pipes::kNone);
+                                           pipes != Pipes::kNone, gToolPatience);
 }

@@ -35,6 +35,14 @@ public:
     // A path, despite the name. Empty when the services are off.
     const AQVString& GetUtilityURL() const { return fUtilityURL; }
 
+    // The limit that the tool is given for an operation on the device.
+    static constexpr std::chrono::seconds kOperationsTimeout{7};
+    // The tool's limit, and a margin for it to report that it has reached it; the tool may then take a moment to end.
+    static constexpr AChildPatience kToolPatience{kOperationsTimeout + std::chrono::seconds(1),
+                                                  std::chrono::milliseconds(500)};
+    // For tests, which would otherwise sit out every limit. The product keeps kToolPatience.
+    static void SetToolPatienceForTesting(AChildPatience patience);
+
     // These raise AQVInternalException when the tool cannot be started.
     std::unique_ptr<IExternProcess> RunGetMedia() const;
     std::unique_ptr<IExternProcess> RunLaunchPU(CFStringRef plugInPath) const;

@@ -2,6 +2,7 @@
 #include "devices/ATQLMediaInfo.h"
 
 #include "devices/ATQLEnginesInfo.h"
+#include "support/ScopeGuards.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ void ATQLMediaInfo::Update(bool reinitialize) {
 
 ADictionary ATQLMediaInfo::AskToolForMedia() const {
     const auto tool = fEnginesInfo ? fEnginesInfo->RunGetMedia() : nullptr;
+    // One that has not answered in time, or not properly, is ended rather than left running for good.
+    ScopeExit endUnlessAnswered([&] {
+        if (tool) tool->End();
+    });
     SInt32 length = 0;
     if (!tool || !tool->ReadLong(length) || length <= 0 || length > kLongestMediaAnswer) {
         throw AQVInternalException("Error executing TQL tool");
@@ -50,8 +55,9 @@ ADictionary ATQLMediaInfo::AskToolForMedia() const {
 
     std::vector<UInt8> xml(length);
     if (!tool->Read(xml.data(), length)) throw AQVInternalException("Error reading tql data");
+    // The answer is whole, so the tool's end is not awaited: it is reaped later.
     tool->StopReading();
-    tool->Wait();
+    endUnlessAnswered.Dismiss();
     return ADictionary::FromXML(AdoptCF(CFDataCreate(nullptr, xml.data(), length)).Get());
 }
 

@@ -36,7 +36,8 @@ public:
     // The lists
 
     bool CustomMediaSupported() const;
-    // Asks the tool, once per Start, and blocks until it has ended. A tool that fails leaves the lists empty.
+    // Asks the tool, once per Start, and blocks until it has answered or is too slow. A tool that fails leaves the
+    // lists empty.
     void LoadMediaList();
     void ReloadMediaList();
     const AMediaList& GetCustomMediaList();

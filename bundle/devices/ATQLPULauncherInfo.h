@@ -17,7 +17,8 @@ public:
 
     // Whether there was a bundle at the utility's place when the object was last started.
     bool IsUtilityAvailable() const { return fUtilityAvailable; }
-    // Blocks until the tool has ended, and reports no failure. The path of the utility's plug-in may be empty.
+    // Blocks until the tool has ended, or for as long as it may take to answer, and reports no failure. The path of the
+    // utility's plug-in may be empty.
     void Launch(CFStringRef plugInPath) const;
 
     ATQLAlertMessage MakeCannotAddCustomMediaAlert() const;

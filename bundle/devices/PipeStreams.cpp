@@ -1,9 +1,12 @@
 #include "devices/PipeStreams.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace {
 
@@ -32,9 +35,22 @@ private:
     bool fHostHasOnePending;
 };
 
+// Answers false when the deadline has passed first, or when the descriptor cannot be waited for.
+bool AwaitInput(int descriptor, PipeClock::time_point deadline) {
+    pollfd input{.fd = descriptor, .events = POLLIN, .revents = 0};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - PipeClock::now()).count();
+        if (left <= 0) return false;
+        const int ready = poll(&input, 1, int(std::min<decltype(left)>(left, INT_MAX)));
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
 }  // namespace
 
-size_t ReadFromPipe(int descriptor, std::span<char> buffer) {
+size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline) {
+    if (!AwaitInput(descriptor, deadline)) return 0;
     const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, buffer.data(), buffer.size()));
     return count > 0 ? count : 0;
 }

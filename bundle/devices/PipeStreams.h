@@ -2,14 +2,18 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <istream>
 #include <ostream>
 #include <span>
 
 inline constexpr size_t kPipeBufferSize = 1024;
 
-// Both carry on after a signal. ReadFromPipe answers 0 at the end and on an error.
-size_t ReadFromPipe(int descriptor, std::span<char> buffer);
+using PipeClock = std::chrono::steady_clock;
+
+// Both carry on after a signal. ReadFromPipe answers 0 at the end, on an error, and when nothing has come by the
+// deadline.
+size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline);
 // Answers false, and raises no SIGPIPE, when the reader has gone.
 bool WriteToPipe(int descriptor, std::span<const char> bytes);
 
@@ -18,10 +22,13 @@ class basic_ipipebuf : public std::basic_streambuf<Char, Traits> {
 public:
     explicit basic_ipipebuf(int descriptor) : fDescriptor(descriptor) {}
 
+    // A read that finds nothing by then fails, as at the end of the pipe.
+    void SetDeadline(PipeClock::time_point deadline) { fDeadline = deadline; }
+
 protected:
     typename Traits::int_type underflow() override {
         if (this->gptr() == this->egptr()) {
-            const size_t count = ReadFromPipe(fDescriptor, fBuffer);
+            const size_t count = ReadFromPipe(fDescriptor, fBuffer, fDeadline);
             if (count == 0) return Traits::eof();
             this->setg(fBuffer.data(), fBuffer.data(), fBuffer.data() + count);
         }
@@ -31,6 +38,7 @@ protected:
 private:
     std::array<Char, kPipeBufferSize> fBuffer;
     int fDescriptor;
+    PipeClock::time_point fDeadline = PipeClock::time_point::max();
 };
 
 template <class Char, class Traits = std::char_traits<Char>>
@@ -62,6 +70,8 @@ template <class Stream, class Buffer>
 class basic_pipestream : public Stream {
 public:
     explicit basic_pipestream(int descriptor) : Stream(nullptr), fBuffer(descriptor) { this->rdbuf(&fBuffer); }
+
+    Buffer& GetBuffer() { return fBuffer; }
 
 private:
     Buffer fBuffer;

@@ -7,6 +7,7 @@
 #include "foundation/CFPropertyList.h"
 #include "printing/PMTicketKeys.h"
 #include "support/DialogFixture.h"
+#include "support/HangGuard.h"
 #include "support/ScratchTool.h"
 
 namespace {
@@ -111,8 +112,10 @@ TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
     EXPECT_TRUE(fTool.AwaitEnd());
 }
 
-// With a custom medium in the ticket each tool is run for both of its actions.
+// With a custom medium in the ticket each tool is run for both of its actions. The one that never answers is waited
+// for twice, as long as the product allows.
 TEST_F(DeviceServices, AMisbehavingToolStopsNoPrinting) {
+    const HangGuard guard(std::chrono::seconds(120));
     std::vector<const char*> tools{ScratchTool::kClosesItsInput};
     for (const auto& tool : kToolsThatDoNotServe) tools.push_back(tool.commands);
     for (const char* commands : tools) {

@@ -35,10 +35,14 @@ void ScratchTool::Use(const char* commands) {
     }
 }
 
-void ScratchTool::Answer(std::string_view bytes) {
+void ScratchTool::Answer(std::string_view bytes, bool lingers) {
     WriteFile(fFolder / "answer", bytes);
-    Use("exec cat answer");
+    fs::remove(fFolder / "go");
+    Use(lingers ? "cat answer; until [ -e go ] || [ ! -e tool ] || ! kill -0 $PPID; do sleep .05; done"
+                : "exec cat answer");
 }
+
+void ScratchTool::StopLingering() const { WriteFile(fFolder / "go", ""); }
 
 std::vector<std::string> ScratchTool::Runs() const {
     std::vector<std::string> runs;

@@ -14,6 +14,11 @@ public:
     static constexpr char kReal[] = R"(exec ./device-tool "$@")";
     static constexpr char kSilent[] = R"(printf '\0\0\0\0'; exec cat > requests)";
     static constexpr char kClosesItsInput[] = R"(exec <&-; printf '\0\0\0\0'; exec yes)";
+    // These two last as long as the test and its program, unless they are ended: one writes nothing, and the other
+    // accepts the session and then gives way neither to the end of its input nor to SIGTERM.
+    static constexpr char kNeverAnswers[] = "until [ ! -e tool ] || ! kill -0 $PPID; do sleep .05; done";
+    static constexpr char kNeverEnds[] =
+        R"(trap '' TERM; printf '\0\0\0\0'; until [ ! -e tool ] || ! kill -0 $PPID; do sleep .05; done)";
 
     // The real tool at first.
     ScratchTool();
@@ -22,8 +27,9 @@ public:
     std::filesystem::path Path() const { return fFolder / "tool"; }
     // Null takes the tool away.
     void Use(const char* commands);
-    // A tool that writes these bytes and ends, whatever it is asked.
-    void Answer(std::string_view bytes);
+    // A tool that writes these bytes and ends, whatever it is asked; or that then lingers until StopLingering.
+    void Answer(std::string_view bytes, bool lingers = false);
+    void StopLingering() const;
 
     // The command lines with which it has been run, without the program's name.
     std::vector<std::string> Runs() const;
@@ -46,10 +52,13 @@ struct ToolThatDoesNotServe {
     bool refuses = false;
 };
 
-inline constexpr ToolThatDoesNotServe kToolsThatDoNotServe[] = {
-    {nullptr},         {"exit"},
-    {"kill -KILL $$"}, {R"(printf '\0\0')"},
-    {"exec yes"},      {R"(exec ./device-tool "$@" -uri usb://1)", true}};
+inline constexpr ToolThatDoesNotServe kToolsThatDoNotServe[] = {{nullptr},
+                                                                {"exit"},
+                                                                {"kill -KILL $$"},
+                                                                {R"(printf '\0\0')"},
+                                                                {"exec yes"},
+                                                                {R"(exec ./device-tool "$@" -uri usb://1)", true},
+                                                                {ScratchTool::kNeverAnswers}};
 
 // An element of a device's "Medias".
 plist::Value Medium(const char* id, const char* origin, plist::Entries more = {});

@@ -1,10 +1,12 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "DevicesFixture.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
 #include "info/core/TicketItems.h"
 #include "support/FileFaults.h"
+#include "support/HangGuard.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -122,6 +124,31 @@ TEST_F(CustomMedia, ABadAnswerDropsTheMediumAndStopsNoPrinting) {
     fTool.Use(nullptr);
     OpenWith(kListedMedium);
     EXPECT_EQ(CodeOf(Setting::kCustomMedium), "not-customized");
+}
+
+TEST_F(CustomMedia, ASilentToolLosesTheMediumAndALingeringOneIsNotAwaited) {
+    const HangGuard guard;
+    ShortenPatience();
+    fTool.Use(ScratchTool::kNeverAnswers);
+    OpenWith(kListedMedium);
+    EXPECT_EQ(CodeOf(Setting::kCustomMedium), "not-customized");
+    // Nor does the silent one outlive the question.
+    EXPECT_TRUE(fTool.HasEnded());
+
+    // Longer than the guard's patience, so that a wait for the tool's end fails the test.
+    ShortenPatience({std::chrono::hours(1), std::chrono::milliseconds(200)});
+    const auto answers = GoodAndBadMediaAnswers();
+    fTool.Answer(answers.front().bytes, true);
+    OpenWith(kListedMedium);
+    EXPECT_EQ(CodeOf(Setting::kCustomMedium), "customized");
+    const pid_t lingering = fTool.LastID();
+    EXPECT_FALSE(fTool.HasEnded());
+
+    fTool.StopLingering();
+    ASSERT_TRUE(fTool.AwaitEnd());
+    fTool.Use(ScratchTool::kReal);
+    Open();
+    EXPECT_EQ(waitpid(lingering, nullptr, WNOHANG), -1);
 }
 
 TEST_F(CustomMedia, TheProfileStaysWithoutColorSyncOrAUsableOne) {

@@ -23,6 +23,14 @@ DevicesFixture::DevicesFixture() {
     fBundle = AdoptCF(CFBundleCreate(nullptr, CFURLFromPath(bundle).Get()));
 }
 
+DevicesFixture::~DevicesFixture() {
+    // The tool of a session that is still open may want the shortened limits.
+    Close();
+    ATQLEnginesInfo::SetToolPatienceForTesting(ATQLEnginesInfo::kToolPatience);
+}
+
+void DevicesFixture::ShortenPatience(AChildPatience patience) { ATQLEnginesInfo::SetToolPatienceForTesting(patience); }
+
 void DevicesFixture::UseDevice(const Entries& entries) {
     WriteFile(fScratch / "device.plist", Document(Dict(entries)));
     fModel->Add("[printer]\ndevice = '" + (fScratch / "device.plist").string() + "'");

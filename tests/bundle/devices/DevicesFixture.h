@@ -22,6 +22,12 @@ struct StatusListener final : ITQLStatusListener {
 class DevicesFixture : public InfoFixture {
 protected:
     DevicesFixture();
+    // Puts the product's limits back.
+    ~DevicesFixture() override;
+
+    // Has the registry give up on a tool sooner than the product does.
+    static void ShortenPatience(AChildPatience patience = {std::chrono::milliseconds(200),
+                                                           std::chrono::milliseconds(200)});
 
     // The real tool, on a device with these entries.
     void UseDevice(const plist::Entries& entries);

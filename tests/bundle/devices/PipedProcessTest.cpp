@@ -6,21 +6,35 @@
 
 #include "devices/APipedProcess.h"
 #include "support/Exceptions.h"
+#include "support/HangGuard.h"
 #include "support/ScopeGuards.h"
 #include "support/TestSupport.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+
+constexpr AChildPatience kPatient{60s, 60s}, kImpatient{200ms, 200ms};
+
+struct Pipes {
+    bool toInput = true;
+    bool fromOutput = true;
+};
+
 class PipedProcess : public testing::Test {
 protected:
-    std::unique_ptr<IExternProcess> Start(const std::string& commands, bool pipes = true) {
+    std::unique_ptr<IExternProcess> Start(const std::string& commands, Pipes pipes = {},
+                                          AChildPatience patience = kPatient) {
         WriteScript(fScratch / "child", commands);
-        return Run((fScratch / "child").c_str(), pipes);
+        return Run((fScratch / "child").c_str(), pipes, patience);
+    }
+    std::unique_ptr<IExternProcess> Start(const std::string& commands, bool pipes) {
+        return Start(commands, {pipes, pipes});
     }
 
-    static std::unique_ptr<IExternProcess> Run(const char* path, bool pipes = true) {
+    static std::unique_ptr<IExternProcess> Run(const char* path, Pipes pipes = {}, AChildPatience patience = kPatient) {
         const char* const arguments[] = {path, nullptr};
-        return std::make_unique<APipedProcess>(path, arguments, pipes, pipes);
+        return std::make_unique<APipedProcess>(path, arguments, pipes.toInput, pipes.fromOutput, patience);
     }
 
     static std::string ReadAll(IExternProcess& process) {
@@ -97,16 +111,26 @@ TEST_F(PipedProcess, CarriesOnAfterSignals) {
     EXPECT_EQ(child->Wait(), W_EXITCODE(3, 0));
 }
 
-TEST_F(PipedProcess, KeepsItsPipesAndTheHostsLowDescriptorsFromOtherPrograms) {
-    const FileDescriptor low(dup2(STDERR_FILENO, 127)), high(dup2(STDERR_FILENO, 128));
+// Descriptors that another part of the host has opened without O_CLOEXEC, low and high.
+TEST_F(PipedProcess, KeepsEveryDescriptorButTheStandardOnesFromTheChild) {
+    std::vector<FileDescriptor> hosts;
+    for (const int number : {3, 127, 128, 200, 251, 1000}) hosts.emplace_back(dup2(STDERR_FILENO, number));
+    ASSERT_TRUE(std::ranges::all_of(hosts, [](const FileDescriptor& descriptor) { return bool(descriptor); }));
     const std::set<int> before = OpenDescriptors();
-    const auto child = Start("for n in 127 128; do test -e /proc/$$/fd/$n && echo $n; done");
-    EXPECT_EQ(ReadAll(*child), "128\n");
 
-    EXPECT_EQ(OpenDescriptors().size(), before.size() + 2);
-    for (const int descriptor : OpenDescriptors()) {
-        EXPECT_TRUE(before.contains(descriptor) || fcntl(descriptor, F_GETFD) == FD_CLOEXEC);
+    const char* const commands =
+        "for n in 3 127 128 200 251 1000; do test -e /proc/$$/fd/$n && echo $n; done; readlink /proc/$$/fd/0";
+    for (const auto& [pipeToInput, input] : {std::pair(true, "pipe:"), {false, "/dev/null"}}) {
+        SCOPED_TRACE(input);
+        const auto child = Start(commands, {pipeToInput, true});
+        EXPECT_THAT(ReadAll(*child), testing::StartsWith(input));
+
+        EXPECT_EQ(OpenDescriptors().size(), before.size() + (pipeToInput ? 2 : 1));
+        for (const int descriptor : OpenDescriptors()) {
+            EXPECT_TRUE(before.contains(descriptor) || fcntl(descriptor, F_GETFD) == FD_CLOEXEC);
+        }
     }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST_F(PipedProcess, WorksInAHostWithoutStandardInput) {
@@ -117,6 +141,50 @@ TEST_F(PipedProcess, WorksInAHostWithoutStandardInput) {
     const auto child = Start("exec head -c 4");
     EXPECT_TRUE(child->Write("abcd", 4));
     EXPECT_EQ(ReadAll(*child), "abcd");
+
+    const auto withoutInput = Start("readlink /proc/$$/fd/0", {false, true});
+    EXPECT_EQ(ReadAll(*withoutInput), "/dev/null\n");
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFD), -1);
+}
+
+// Each read has the limit to itself, and a read that ends in time is not a failure, however slow the child.
+TEST_F(PipedProcess, GivesUpOnAChildThatIsTooSlow) {
+    const HangGuard guard;
+    for (const char* commands : {"exec sleep 30", "printf ab; exec sleep 30",
+                                 "for byte in a b c d; do printf $byte; sleep .1; done; exec sleep 30"}) {
+        SCOPED_TRACE(commands);
+        const auto child = Start(commands, {}, kImpatient);
+        EXPECT_FALSE(child->ReadLong(fValue));
+        EXPECT_EQ(fValue, 99);
+        EXPECT_EQ(child->Wait(), IExternProcess::kStillRunning);
+        EXPECT_TRUE(child->IsRunning());
+        child->End();
+    }
+
+    const auto child = Start("printf ab; sleep .4; printf cd; sleep .4; printf efgh; sleep .4", {}, {1s, 1s});
+    std::string received(4, '\0');
+    EXPECT_TRUE(child->Read(received.data(), 2) && child->Read(received.data() + 2, 2) && child->ReadLong(fValue));
+    EXPECT_EQ(received, "abcd");
+    EXPECT_EQ(child->Wait(), 0);
+}
+
+TEST_F(PipedProcess, EndsAChildThatOutlivesItsInput) {
+    const HangGuard guard;
+    struct Case {
+        const char* commands;
+        int status;
+    };
+    for (const auto& [commands, status] : {Case{"exec cat", W_EXITCODE(0, 0)},
+                                           {"exit 4", W_EXITCODE(4, 0)},
+                                           {"exec sleep 30", SIGTERM},
+                                           {"trap '' TERM; exec sleep 30", SIGKILL}}) {
+        SCOPED_TRACE(commands);
+        const auto child = Start(commands, {}, kImpatient);
+        child->End();
+        EXPECT_FALSE(child->IsRunning());
+        EXPECT_EQ(child->Wait(), status);
+        EXPECT_FALSE(child->WriteLong(1) || child->ReadLong(fValue));
+    }
 }
 
 TEST_F(PipedProcess, LeavesARunningChildAloneAndReapsItLater) {

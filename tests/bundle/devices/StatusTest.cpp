@@ -4,6 +4,7 @@
 
 #include "DevicesFixture.h"
 #include "devices/ATQLPULauncherInfo.h"
+#include "support/HangGuard.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/input/UserInput.h"
 
@@ -141,6 +142,8 @@ TEST_F(DeviceStatus, LeavesNoToolSocketDescriptorOrPileOfZombies) {
 }
 
 TEST_F(DeviceStatus, AToolThatDoesNotServeStopsNoPrinting) {
+    const HangGuard guard;
+    ShortenPatience();
     const std::set<int> descriptors = OpenDescriptors();
     for (const auto& [commands, refuses] : kToolsThatDoNotServe) {
         SCOPED_TRACE(commands);
@@ -151,7 +154,38 @@ TEST_F(DeviceStatus, AToolThatDoesNotServeStopsNoPrinting) {
         EXPECT_EQ(Status().SendRequest(0x10), -4);
         EXPECT_EQ(OpenDescriptors(), descriptors);
         EXPECT_NO_THROW(WriteToTicket());
+        if (commands) {
+            EXPECT_TRUE(fTool.HasEnded());
+        }
     }
+}
+
+TEST_F(DeviceStatus, ASessionsToolThatOutlivesItsInputIsEnded) {
+    const HangGuard guard;
+    ShortenPatience();
+    for (const auto& [commands, printer] :
+         {std::pair(R"(printf '\0\0\0\0'; exec sleep 30)", "Another"), {ScratchTool::kNeverEnds, "Yet another"}}) {
+        SCOPED_TRACE(commands);
+        fTool.Use(commands);
+        Open();
+        ASSERT_EQ(Status().SendRequest(0x08), 0);
+        const pid_t first = fTool.LastID();
+        SwitchToPrinter(printer);
+        EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);
+        Close();
+        EXPECT_TRUE(fTool.HasEnded());
+    }
+}
+
+TEST_F(DeviceStatus, OnlyTheSessionsToolHasAnInput) {
+    fTool.Use(R"(readlink /proc/$$/fd/0 >> inputs; case "$*" in *StartServe*) printf '\0\0\0\0'; exec cat;; esac)");
+    Open();
+    SInt32 length = 0;
+    EXPECT_FALSE(Engines().RunGetMedia()->ReadLong(length));
+    Engines().RunLaunchPU(CFSTR(""))->Wait();
+    Close();
+    EXPECT_THAT(ReadFile(fTool.Path().parent_path() / "inputs"),
+                MatchesRegex("pipe:\\[[0-9]+\\]\n/dev/null\n/dev/null\n"));
 }
 
 TEST_F(DeviceStatus, ARequestThatCannotBeWrittenIsNotPending) {
