@@ -91,16 +91,41 @@ ControlObject::Children ControlObject::Subtree() {
 
 void ControlObject::SetVisible(bool visible) {
     fVisible = visible;
+    if (!visible) PassFocusOn();
     // Showing a widget without a parent would open it as a window.
     if (fParent) fWidget->setVisible(visible);
 }
 
 void ControlObject::SetEnabled(bool enabled) {
     fEnabled = enabled;
-    // Qt would pass the focus on, and from a pane's last control the next key would press the dialog's Cancel.
-    QWidget* focused = fWidget->window()->focusWidget();
-    if (!(fEnabled && fActive) && focused && fWidget->isAncestorOf(focused)) focused->clearFocus();
+    if (!(fEnabled && fActive)) PassFocusOn();
     fWidget->setEnabled(fEnabled && fActive);
+}
+
+// Qt would pass the focus on along its own chain, and from a pane's last control that leads to the dialog's Cancel,
+// which the next Return would then press. So the focus goes on to the next control of the window, and nowhere if
+// there is none.
+void ControlObject::PassFocusOn() {
+    QWidget* focused = fWidget->window()->focusWidget();
+    if (!focused || !(focused == fWidget || fWidget->isAncestorOf(focused))) return;
+
+    WindowObject* window = Window();
+    const auto keep = Share(this);
+    if (window) {
+        const Children controls = window->Root().Subtree();
+        for (QWidget* next = focused->nextInFocusChain(); next != focused; next = next->nextInFocusChain()) {
+            if (next == fWidget || fWidget->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+                !next->isEnabled() || !next->isVisibleTo(next->window())) {
+                continue;
+            }
+            const auto control =
+                std::ranges::find(controls, next, [](const auto& each) { return &each->FocusWidget(); });
+            if (control != controls.end() && window->SetFocus(**control, kControlFocusNextPart) == noErr) return;
+        }
+    }
+    focused->clearFocus();
+    // Qt tells nobody in a window that is not active.
+    if (window) window->MoveFocus(nullptr, kControlFocusNoPart);
 }
 
 void ControlObject::SetActive(bool active) {

@@ -139,6 +139,8 @@ private:
     void TrackFocus(const QFocusEvent& event);
     void LeaveParent();
     void ReleaseWidgets();
+    // Before the control is disabled or hidden: the focus goes from inside it to the next control that can take it.
+    void PassFocusOn();
 
     std::unique_ptr<QWidget> fOwnedWidget;
     QWidget* fWidget;

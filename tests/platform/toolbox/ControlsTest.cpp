@@ -176,6 +176,52 @@ TEST_F(Controls, TabVisitsTheUsableOnesInTheNibsOrder) {
     }
 }
 
+TEST_F(Controls, TheFocusMovesOnFromOneThatIsDisabledOrHidden) {
+    const auto focus = [&] {
+        ControlRef control = nullptr;
+        GetKeyboardFocus(fWindow.get(), &control);
+        return control;
+    };
+    struct Case {
+        const char* focused;
+        std::function<void()> takeAway;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"psbt:4", [&] { DisableControl(Control("psbt:4")); }, "tedt:5"},
+        {"tedt:5", [&] { SetControlVisibility(Control("tedt:5"), false, true); }, "chbx:9"},
+        {"ritm:14", [&] { DisableControl(Control("frmc:12")); }, "mgrp:17"},
+        {"chbx:23", [&] { SetControlVisibility(Control("usrp:22"), false, true); }, "pbtn:3"},
+        {"mgrp:17", [&] { DeactivateControl(Control("mgrp:17")); }, "tabc:21"},
+    };
+    for (const auto& [focused, takeAway, next] : cases) {
+        ASSERT_EQ(SetKeyboardFocus(fWindow.get(), Control(focused), kControlFocusNextPart), noErr) << focused;
+        takeAway();
+        EXPECT_EQ(focus(), Control(next)) << focused;
+        EXPECT_EQ(QApplication::focusWidget(), GetControlFocusWidget(Control(next))) << focused;
+    }
+
+    // Qt sends no focus events now, and the controls still hear of the change.
+    fHost.hide();
+    QApplication::processEvents();
+    for (const char* id : {"chbx:9", "sldr:10"}) {
+        On(id, {kEventClassControl, kEventControlSetFocusPart}, [this, id](EventHandlerCallRef, EventRef event) {
+            fLog.push_back(std::string(id) + (PartOf(event) == kControlFocusNoPart ? " lost" : " gained"));
+            return eventNotHandledErr;
+        });
+    }
+    SetKeyboardFocus(fWindow.get(), Control("chbx:9"), kControlFocusNextPart);
+    TakeLog();
+    DisableControl(Control("chbx:9"));
+    EXPECT_EQ(focus(), Control("sldr:10"));
+    EXPECT_EQ(TakeLog(), (Log{"chbx:9 lost", "sldr:10 gained"}));
+
+    // With nothing left to take it, the focus is nowhere.
+    DisableControl(fPane);
+    EXPECT_EQ(focus(), nullptr);
+    EXPECT_EQ(TakeLog(), Log{"sldr:10 lost"});
+}
+
 TEST_F(Controls, HelpTagsComeFromTheCallbackThenTheContentThenTheParent) {
     static HMContentProvidedType answer;
     static int disposals;
