@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScopedValueRollback>
 
 #include "foundation/QtStrings.h"
@@ -162,7 +163,32 @@ void ControlObject::SetGeometry(const QRect& geometry) {
 void ControlObject::SetTitle(const QString& title) {
     fTitle = title;
     ShowTitle();
+    UpdateAccessibleName();
 }
+
+QString ControlObject::AccessibleName() const {
+    if (!fFixedAccessibleName.isEmpty()) return fFixedAccessibleName;
+    if (!fTitle.isEmpty()) return fTitle;
+    const auto label = fLabel.lock();
+    const auto* view = label && label->IsLive() ? qobject_cast<const QLabel*>(&label->Widget()) : nullptr;
+    if (!view) return {};
+    // "Outer Diameter:" names the field "Outer Diameter".
+    QString name = view->text().simplified();
+    if (name.endsWith(':')) name.chop(1);
+    return name.trimmed();
+}
+
+void ControlObject::SetFixedAccessibleName(const QString& name) {
+    fFixedAccessibleName = name;
+    UpdateAccessibleName();
+}
+
+void ControlObject::SetLabel(const std::shared_ptr<ControlObject>& label) {
+    fLabel = label;
+    UpdateAccessibleName();
+}
+
+void ControlObject::ShowAccessibleName(const QString& name) { fFocusWidget->setAccessibleName(name); }
 
 void ControlObject::SetSystemFont(bool small, bool bold) {
     fBold = bold;
