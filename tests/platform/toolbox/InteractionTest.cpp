@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -320,6 +321,37 @@ TEST_F(Popups, AnAlertInsideAHitAnswersTheButtonThatWasPressed) {
         EXPECT_EQ(hit, item);
         EXPECT_EQ(responder.TakeAlerts(), (std::vector<input::Alert>{{"Title", "<i>Text"}}));
     }
+}
+
+using Alerts = Toolbox;
+
+TEST_F(Alerts, PutTheDefaultButtonLastAndHelpApart) {
+    AlertStdCFStringAlertParamRec parameters{};
+    GetStandardAlertDefaultParams(&parameters, kStdCFStringAlertVersionOne);
+    parameters.cancelText = kAlertDefaultCancelText;
+    parameters.cancelButton = kAlertStdAlertCancelButton;
+    parameters.helpButton = true;
+    DialogRef alert = nullptr;
+    ASSERT_EQ(CreateStandardAlert(kAlertCautionAlert, CFSTR("Title"), CFSTR("Text"), &parameters, &alert), noErr);
+
+    std::vector<std::string> order;
+    std::string preset;
+    bool presetHasTheFocus = false;
+    const input::AlertResponder responder([&](auto&) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->defaultButton()) return;
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::ranges::sort(buttons, {}, [&](const QAbstractButton* button) { return button->mapTo(box, QPoint()).x(); });
+        for (const QAbstractButton* button : buttons) order.push_back(button->text().toStdString());
+        preset = box->defaultButton()->text().toStdString();
+        presetHasTheFocus = box->focusWidget() == box->defaultButton();
+    });
+    DialogItemIndex hit = 0;
+    ASSERT_EQ(RunStandardAlert(alert, nullptr, &hit), noErr);
+    EXPECT_EQ(order, (std::vector<std::string>{"Help", "Cancel", "OK"}));
+    EXPECT_EQ(preset, "OK");
+    EXPECT_TRUE(presetHasTheFocus);
+    EXPECT_EQ(hit, kAlertStdAlertOKButton);
 }
 
 // The tag that resting on the control brings up, left on the screen.
