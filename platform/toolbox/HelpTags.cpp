@@ -1,5 +1,7 @@
 #include "toolbox/HelpTags.h"
 
+#include <QScreen>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
@@ -18,6 +20,20 @@ CFStringRef StringOf(const HMHelpContent& content) {
 }
 
 QString TextOf(const HMHelpContentRec& content) { return ToQString(StringOf(content.content[kHMMinimumContentIndex])); }
+
+// Qt takes a tool tip that looks like markup for rich text, and lays rich text out in narrow lines. Such a text
+// becomes rich text that shows the text as it stands, laid out as Qt lays out a plain one: on one line for each of its
+// own, and wrapped only where it would not fit on the screen.
+QString ShownText(const QString& text, QPoint globalPosition, const QWidget& widget) {
+    if (!Qt::mightBeRichText(text)) return text;
+    const QScreen* screen = QGuiApplication::screenAt(globalPosition);
+    if (!screen) screen = widget.screen();
+    const QFontMetrics metrics(QToolTip::font());
+    const bool fits = std::ranges::all_of(text.split('\n'), [&](const QString& line) {
+        return metrics.horizontalAdvance(line) <= screen->geometry().width();
+    });
+    return QString("<p style=\"white-space:%1\">%2</p>").arg(fits ? "pre" : "pre-wrap", text.toHtmlEscaped());
+}
 
 }  // namespace
 
@@ -54,10 +70,8 @@ std::optional<QString> HelpContent::TagText(const Callback& callback) const {
 }
 
 void ShowHelpTag(const QString& text, QPoint globalPosition, QWidget& widget, const QRect& area) {
-    // Qt wraps only rich text; the conversion also keeps markup in the text from being obeyed.
     const bool shown = gTagsDisplayed && !text.isEmpty();
-    QToolTip::showText(globalPosition, shown ? "<p>" + text.toHtmlEscaped().replace('\n', "<br>") + "</p>" : QString(),
-                       &widget, area);
+    QToolTip::showText(globalPosition, shown ? ShownText(text, globalPosition, widget) : QString(), &widget, area);
 }
 
 LocalSpace::LocalSpace(const QWidget& widget)

@@ -6,6 +6,7 @@
 #include "foundation/CFURL.h"
 #include "foundation/QtStrings.h"
 #include "toolbox/controls/ControlKinds.h"
+#include "toolbox/controls/Displays.h"
 #include "toolbox/internal/Codes.h"
 #include "toolbox/internal/QtConversions.h"
 #include "toolbox/internal/WindowObject.h"
@@ -37,6 +38,7 @@ std::shared_ptr<ControlObject> Build(const NibWidget& nib, ControlObject* parent
     control->fID = Parsed(nib, "controlID", ParseID);
     control->fCommandID = Parsed(nib, "commandID", ParseCode);
     if (nib.Has("toolTip")) control->fHelp.SetText(nib.Text("toolTip"));
+    if (nib.Has("accessibleName")) control->SetFixedAccessibleName(nib.Text("accessibleName"));
     control->SetSystemFont(nib.Flag("small"), nib.Flag("font/bold"));
     control->SetVisible(!nib.Flag("hidden"));
     control->SetEnabled(nib.Flag("enabled", true));
@@ -47,6 +49,7 @@ std::shared_ptr<ControlObject> Build(const NibWidget& nib, ControlObject* parent
         throw NibError(nib.fName + ": this kind of control embeds no others");
     }
     for (const NibWidget& child : nib.fChildren) Build(child, control.get());
+    StaticText::TieLabels(*control);
     control->FinishLoading(nib);
     return control;
 }

@@ -2,17 +2,36 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QImageReader>
-#include <QStyle>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include "toolbox/controls/Containers.h"
 #include "toolbox/controls/Popups.h"
 #include "toolbox/internal/Theme.h"
 #include "toolbox/internal/WindowObject.h"
 
+namespace {
+
+// Fusion, with the buttons of an alert in the system's order: the default button last, Cancel before it and Help
+// apart on the other side.
+class ToolboxStyle : public QProxyStyle {
+public:
+    ToolboxStyle() : QProxyStyle(QStyleFactory::create("fusion")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonLayout) return QDialogButtonBox::GnomeLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
 void ApplyToolboxLook() {
-    if (QApplication::style()->name() != "fusion") QApplication::setStyle("fusion");
+    if (!dynamic_cast<ToolboxStyle*>(QApplication::style())) QApplication::setStyle(new ToolboxStyle);
     QApplication::setFont(SystemFont());
 }
 

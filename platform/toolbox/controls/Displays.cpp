@@ -18,7 +18,78 @@ Qt::Alignment ParseAlignment(const QString& flags) {
            pick({{"AlignTop", Qt::AlignTop}, {"AlignBottom", Qt::AlignBottom}}, Qt::AlignVCenter);
 }
 
+// How far apart a label and its control, or two controls of one row, may be; a frame around them is on no row.
+constexpr int kGapOnARow = 12;
+constexpr int kOverlapOnARow = 4;
+constexpr int kGapAbove = 8;
+
+bool OnOneRow(const QRect& one, const QRect& other) {
+    const auto holds = [](const QRect& area, int y) { return area.top() <= y && y <= area.bottom(); };
+    return holds(one, other.center().y()) || holds(other, one.center().y());
+}
+
+// The label before `control` on its row, past the controls in between, or else the one right above it.
+StaticText* LabelOf(const ControlObject& control, const ControlObject::Children& siblings) {
+    const auto nearest = [&](const QRect& area, auto isBefore, auto distance) -> ControlObject* {
+        ControlObject* found = nullptr;
+        for (const auto& sibling : siblings) {
+            const QRect other = sibling->Widget().geometry();
+            if (sibling.get() == &control || !isBefore(other, area)) continue;
+            if (!found || distance(other, area) < distance(found->Widget().geometry(), area)) found = sibling.get();
+        }
+        return found;
+    };
+    const auto gapOnRow = [](const QRect& before, const QRect& area) { return area.left() - before.right() - 1; };
+    const auto isOnRowBefore = [&](const QRect& other, const QRect& area) {
+        const int gap = gapOnRow(other, area);
+        return OnOneRow(other, area) && -kOverlapOnARow <= gap && gap <= kGapOnARow;
+    };
+    const auto gapAbove = [](const QRect& above, const QRect& area) { return area.top() - above.bottom() - 1; };
+    const auto isRightAbove = [&](const QRect& other, const QRect& area) {
+        const int gap = gapAbove(other, area);
+        return 0 <= gap && gap <= kGapAbove && std::abs(other.left() - area.left()) <= kGapAbove;
+    };
+
+    QRect area = control.Widget().geometry();
+    for (std::size_t step = 0; step < siblings.size(); ++step) {
+        ControlObject* before = nearest(area, isOnRowBefore, gapOnRow);
+        if (!before) break;
+        if (auto* label = dynamic_cast<StaticText*>(before)) return label;
+        area = before->Widget().geometry();
+    }
+    return dynamic_cast<StaticText*>(nearest(control.Widget().geometry(), isRightAbove, gapAbove));
+}
+
 }  // namespace
+
+void StaticText::TieLabels(const ControlObject& container) {
+    const ControlObject::Children& children = container.SubControls();
+    for (const auto& child : children) {
+        if (dynamic_cast<const StaticText*>(child.get())) continue;
+        if (StaticText* label = LabelOf(*child, children)) label->Name(*child);
+    }
+}
+
+void StaticText::Name(ControlObject& control) {
+    fNamed.push_back(Share(&control));
+    control.SetLabel(Share(this));
+    SetText(GetView().text());
+}
+
+void StaticText::SetText(const QString& text) {
+    std::erase_if(fNamed, [](const auto& named) { return named.expired() || !named.lock()->IsLive(); });
+    // The first that takes the keyboard is the one that the label stands for. Qt would take an ampersand in the text
+    // of a label that has one for a mnemonic, and hide it.
+    QWidget* buddy = nullptr;
+    for (const auto& named : fNamed) {
+        QWidget& widget = named.lock()->FocusWidget();
+        if (!buddy && (widget.focusPolicy() & Qt::TabFocus) && !text.contains('&')) buddy = &widget;
+    }
+    if (!buddy) GetView().setBuddy(nullptr);
+    GetView().setText(text);
+    if (buddy) GetView().setBuddy(buddy);
+    for (const auto& named : fNamed) named.lock()->UpdateAccessibleName();
+}
 
 StaticText::StaticText(const NibWidget& nib) {
     GetView().setTextFormat(Qt::PlainText);
@@ -29,7 +100,7 @@ StaticText::StaticText(const NibWidget& nib) {
 
 OSStatus StaticText::AccessData(const DataAccess& access) {
     if (access.tag != kControlStaticTextCFStringTag) return ControlObject::AccessData(access);
-    return access.ServeText(GetView().text(), [&](const QString& text) { GetView().setText(text); });
+    return access.ServeText(GetView().text(), [&](const QString& text) { SetText(text); });
 }
 
 void StaticText::ShowAlignment(Qt::Alignment horizontal) {

@@ -6,14 +6,21 @@
 
 #include "toolbox/internal/ControlObject.h"
 
+// A label names the controls that follow it on its row, or the one right below it, to assistive technology.
 class StaticText : public WidgetControl<QLabel> {
 public:
     explicit StaticText(const NibWidget& nib);
 
+    // Ties each control embedded in `container` to its label among the others.
+    static void TieLabels(const ControlObject& container);
     OSStatus AccessData(const DataAccess& access) override;
 
 private:
+    void Name(ControlObject& control);
+    void SetText(const QString& text);
     void ShowAlignment(Qt::Alignment horizontal) override;
+
+    std::vector<std::weak_ptr<ControlObject>> fNamed;
 };
 
 // A click is a hit when the hit test answers a part.

@@ -1,5 +1,6 @@
 #include "toolbox/controls/Popups.h"
 
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -29,6 +30,42 @@ class PopupButtonView : public QPushButton {
     }
 };
 
+// To assistive technology a popup is a combo box, whose value is the item that it shows.
+class PopupAccessible : public QAccessibleWidget {
+public:
+    explicit PopupAccessible(PopupButtonView& view) : QAccessibleWidget(&view, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) return UnescapeMnemonics(View().text());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.hasPopup = true;
+        return state;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+
+    // As if Space were pressed, so that the control's own way of opening runs.
+    void doAction(const QString& action) override {
+        if (action != showMenuAction()) return QAccessibleWidget::doAction(action);
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QCoreApplication::sendEvent(&View(), &space);
+    }
+
+private:
+    PopupButtonView& View() const { return static_cast<PopupButtonView&>(*widget()); }
+};
+
+QAccessibleInterface* MakePopupAccessible(const QString& className, QObject* object) {
+    // The view has no meta-object of its own.
+    if (className != QLatin1String("QPushButton")) return nullptr;
+    auto* view = dynamic_cast<PopupButtonView*>(object);
+    return view ? new PopupAccessible(*view) : nullptr;
+}
+
 bool OpensMenu(const QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
@@ -46,6 +83,10 @@ bool OpensMenu(const QEvent& event) {
 Popup::~Popup() { fMenu->Dispose(); }
 
 std::unique_ptr<QPushButton> Popup::MakeButton() {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(MakePopupAccessible);
+        return true;
+    }();
     auto button = std::make_unique<PopupButtonView>();
     button->setAutoDefault(false);
     return button;
@@ -61,7 +102,14 @@ void Popup::SetUp(QPushButton& button, const QStringList& items, SInt32 value) {
 
 void Popup::ShowValue() {
     const MenuObject::Item* item = fMenu->Find(Value());
-    static_cast<QPushButton&>(FocusWidget()).setText(item && !item->separator ? EscapeMnemonics(item->text) : "");
+    const QString text = item && !item->separator ? item->text : QString();
+    auto& button = static_cast<QPushButton&>(FocusWidget());
+    if (button.text() == EscapeMnemonics(text)) return;
+    button.setText(EscapeMnemonics(text));
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(&button, text);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 bool Popup::FilterInput(QEvent& event) {

@@ -60,12 +60,21 @@ LittleArrows::LittleArrows(const NibWidget& nib) {
     layout->setSpacing(0);
     AddArrow("up", Qt::UpArrow, kControlUpButtonPart);
     AddArrow("down", Qt::DownArrow, kControlDownButtonPart);
+    ShowAccessibleName({});
+}
+
+void LittleArrows::ShowAccessibleName(const QString& name) {
+    ControlObject::ShowAccessibleName(name);
+    for (const auto& [arrow, action] : {std::pair{"up", "Increase"}, {"down", "Decrease"}}) {
+        if (auto* button = GetView().findChild<QToolButton*>(arrow)) {
+            button->setAccessibleName(name.isEmpty() ? QString(action) : QString(action) + ' ' + name);
+        }
+    }
 }
 
 void LittleArrows::AddArrow(const char* name, Qt::ArrowType arrow, ControlPartCode part) {
     auto* button = new QToolButton(&GetView());
     button->setObjectName(name);
-    button->setAccessibleName(name);
     button->setArrowType(arrow);
     button->setIconSize(kArrowSize);
     button->setAutoRepeat(true);

@@ -19,12 +19,14 @@ private:
     int fTickMarks;
 };
 
-// Two buttons, named "up" and "down". Stepping the value is left to whoever handles their hits.
+// Two buttons, named "up" and "down", which assistive technology knows by what they step: "Increase Outer Diameter".
+// Stepping the value is left to whoever handles their hits.
 class LittleArrows : public WidgetControl<QWidget> {
 public:
     explicit LittleArrows(const NibWidget& nib);
 
 private:
     bool HasRange() const override { return true; }
+    void ShowAccessibleName(const QString& name) override;
     void AddArrow(const char* name, Qt::ArrowType arrow, ControlPartCode part);
 };

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -157,7 +158,8 @@ std::string ToolTipAt(QWidget& widget, QPoint position) {
     QApplication::sendEvent(&widget, &event);
     const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
     HideToolTip();
-    return QTextDocumentFragment::fromHtml(text).toPlainText().toStdString();
+    // As the tag shows it.
+    return (Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text).toStdString();
 }
 
 }  // namespace

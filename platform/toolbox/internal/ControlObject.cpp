@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScopedValueRollback>
 
 #include "foundation/QtStrings.h"
@@ -91,16 +92,41 @@ ControlObject::Children ControlObject::Subtree() {
 
 void ControlObject::SetVisible(bool visible) {
     fVisible = visible;
+    if (!visible) PassFocusOn();
     // Showing a widget without a parent would open it as a window.
     if (fParent) fWidget->setVisible(visible);
 }
 
 void ControlObject::SetEnabled(bool enabled) {
     fEnabled = enabled;
-    // Qt would pass the focus on, and from a pane's last control the next key would press the dialog's Cancel.
-    QWidget* focused = fWidget->window()->focusWidget();
-    if (!(fEnabled && fActive) && focused && fWidget->isAncestorOf(focused)) focused->clearFocus();
+    if (!(fEnabled && fActive)) PassFocusOn();
     fWidget->setEnabled(fEnabled && fActive);
+}
+
+// Qt would pass the focus on along its own chain, and from a pane's last control that leads to the dialog's Cancel,
+// which the next Return would then press. So the focus goes on to the next control of the window, and nowhere if
+// there is none.
+void ControlObject::PassFocusOn() {
+    QWidget* focused = fWidget->window()->focusWidget();
+    if (!focused || !(focused == fWidget || fWidget->isAncestorOf(focused))) return;
+
+    WindowObject* window = Window();
+    const auto keep = Share(this);
+    if (window) {
+        const Children controls = window->Root().Subtree();
+        for (QWidget* next = focused->nextInFocusChain(); next != focused; next = next->nextInFocusChain()) {
+            if (next == fWidget || fWidget->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+                !next->isEnabled() || !next->isVisibleTo(next->window())) {
+                continue;
+            }
+            const auto control =
+                std::ranges::find(controls, next, [](const auto& each) { return &each->FocusWidget(); });
+            if (control != controls.end() && window->SetFocus(**control, kControlFocusNextPart) == noErr) return;
+        }
+    }
+    focused->clearFocus();
+    // Qt tells nobody in a window that is not active.
+    if (window) window->MoveFocus(nullptr, kControlFocusNoPart);
 }
 
 void ControlObject::SetActive(bool active) {
@@ -137,7 +163,32 @@ void ControlObject::SetGeometry(const QRect& geometry) {
 void ControlObject::SetTitle(const QString& title) {
     fTitle = title;
     ShowTitle();
+    UpdateAccessibleName();
 }
+
+QString ControlObject::AccessibleName() const {
+    if (!fFixedAccessibleName.isEmpty()) return fFixedAccessibleName;
+    if (!fTitle.isEmpty()) return fTitle;
+    const auto label = fLabel.lock();
+    const auto* view = label && label->IsLive() ? qobject_cast<const QLabel*>(&label->Widget()) : nullptr;
+    if (!view) return {};
+    // "Outer Diameter:" names the field "Outer Diameter".
+    QString name = view->text().simplified();
+    if (name.endsWith(':')) name.chop(1);
+    return name.trimmed();
+}
+
+void ControlObject::SetFixedAccessibleName(const QString& name) {
+    fFixedAccessibleName = name;
+    UpdateAccessibleName();
+}
+
+void ControlObject::SetLabel(const std::shared_ptr<ControlObject>& label) {
+    fLabel = label;
+    UpdateAccessibleName();
+}
+
+void ControlObject::ShowAccessibleName(const QString& name) { fFocusWidget->setAccessibleName(name); }
 
 void ControlObject::SetSystemFont(bool small, bool bold) {
     fBold = bold;

@@ -85,6 +85,13 @@ public:
 
     const QString& Title() const { return fTitle; }
     void SetTitle(const QString& title);
+
+    // What assistive technology calls the control: the nib's name for it, else its title, else the text of its label.
+    QString AccessibleName() const;
+    void SetFixedAccessibleName(const QString& name);
+    // `label` is a static text that names this control while it has no title.
+    void SetLabel(const std::shared_ptr<ControlObject>& label);
+    void UpdateAccessibleName() { ShowAccessibleName(AccessibleName()); }
     void SetFontStyle(const ControlFontStyleRec& style);
     void SetSystemFont(bool small, bool bold);
 
@@ -121,6 +128,7 @@ protected:
     virtual void ShowValue() {}
     virtual void ShowTitle() {}
     virtual void ShowAlignment(Qt::Alignment) {}
+    virtual void ShowAccessibleName(const QString& name);
     virtual void Resized() {}
     // How far the widget reaches beyond the bounds.
     virtual QMargins Frame() const { return {}; }
@@ -139,6 +147,8 @@ private:
     void TrackFocus(const QFocusEvent& event);
     void LeaveParent();
     void ReleaseWidgets();
+    // Before the control is disabled or hidden: the focus goes from inside it to the next control that can take it.
+    void PassFocusOn();
 
     std::unique_ptr<QWidget> fOwnedWidget;
     QWidget* fWidget;
@@ -155,6 +165,8 @@ private:
     SInt32 fMinimum = 0;
     SInt32 fMaximum = 0;
     QString fTitle;
+    QString fFixedAccessibleName;
+    std::weak_ptr<ControlObject> fLabel;
     ControlFontStyleRec fFontStyle{};
     // Set during a draw event: paints the widget as it would look without handlers.
     std::function<void()> fPaintWidget;

@@ -10,6 +10,13 @@
 
 namespace {
 
+// The application's style, beneath the proxy that may give it the toolbox's look.
+QString ApplicationStyleName() {
+    QStyle* style = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
+    return style->name();
+}
+
 // Left to itself, a long menu grows columns until it runs off the screen, and Space, which opened it, chooses nothing.
 class PopupMenuStyle : public QProxyStyle {
 public:
@@ -26,7 +33,7 @@ public:
     }
 
 private:
-    PopupMenuStyle() : QProxyStyle(QApplication::style()->name()) { setParent(qApp); }
+    PopupMenuStyle() : QProxyStyle(ApplicationStyleName()) { setParent(qApp); }
 };
 
 }  // namespace

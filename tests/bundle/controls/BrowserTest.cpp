@@ -11,7 +11,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 constexpr DataBrowserPropertyID kName = 'name';
 constexpr DataBrowserPropertyID kSize = 'size';
@@ -185,8 +184,8 @@ TEST_F(Browser, RemovingAContainerTakesItsItemsAndTheirSelection) {
 
 TEST_F(Browser, HelpTagsComeFromTheSourceByStateAndColumn) {
     Click(kPaper);
-    EXPECT_THAT(Tag(kPaper, kName), HasSubstr(">on<"));
-    EXPECT_THAT(Tag(kDiscs, kName), HasSubstr(">off<"));
+    EXPECT_EQ(Tag(kPaper, kName), "on");
+    EXPECT_EQ(Tag(kDiscs, kName), "off");
     EXPECT_EQ(Tag(kPaper, kSize), "");
 }
 

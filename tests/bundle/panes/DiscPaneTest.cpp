@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include "support/DialogFixture.h"
 #include "support/ModelVariant.h"
@@ -210,6 +212,20 @@ TEST_F(DiscPane, RestoresItsDefaults) {
     ASSERT_TRUE(Print());
     OpenPane();
     EXPECT_EQ(Fields(), kDefaults);
+}
+
+TEST_F(DiscPane, RestoreDefaultsFromTheKeyboardHandsTheFocusOnInsideThePane) {
+    OpenPane();
+    input::Type(Control(kOuter), "110");
+    input::Press(Control(kRestore), Qt::Key_Space);
+    ASSERT_FALSE(Shown(kRestore).enabled);
+
+    ControlRef focus = nullptr;
+    GetKeyboardFocus(fDialog->PaneWindow(), &focus);
+    EXPECT_EQ(focus, Control(kOuter));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    GetKeyboardFocus(fDialog->PaneWindow(), &focus);
+    EXPECT_EQ(focus, Control(kInner));
 }
 
 TEST_F(DiscPane, DrawsTheRingsWhereTheFieldsSay) {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QImageWriter>
 #include <QTest>
@@ -174,6 +175,96 @@ TEST_F(Controls, TabVisitsTheUsableOnesInTheNibsOrder) {
         GetKeyboardFocus(fWindow.get(), &focus);
         EXPECT_EQ(focus, Control(id)) << id;
     }
+}
+
+TEST_F(Controls, TheFocusMovesOnFromOneThatIsDisabledOrHidden) {
+    const auto focus = [&] {
+        ControlRef control = nullptr;
+        GetKeyboardFocus(fWindow.get(), &control);
+        return control;
+    };
+    struct Case {
+        const char* focused;
+        std::function<void()> takeAway;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"psbt:4", [&] { DisableControl(Control("psbt:4")); }, "tedt:5"},
+        {"tedt:5", [&] { SetControlVisibility(Control("tedt:5"), false, true); }, "chbx:9"},
+        {"ritm:14", [&] { DisableControl(Control("frmc:12")); }, "mgrp:17"},
+        {"chbx:23", [&] { SetControlVisibility(Control("usrp:22"), false, true); }, "pbtn:3"},
+        {"mgrp:17", [&] { DeactivateControl(Control("mgrp:17")); }, "tabc:21"},
+    };
+    for (const auto& [focused, takeAway, next] : cases) {
+        ASSERT_EQ(SetKeyboardFocus(fWindow.get(), Control(focused), kControlFocusNextPart), noErr) << focused;
+        takeAway();
+        EXPECT_EQ(focus(), Control(next)) << focused;
+        EXPECT_EQ(QApplication::focusWidget(), GetControlFocusWidget(Control(next))) << focused;
+    }
+
+    // Qt sends no focus events now, and the controls still hear of the change.
+    fHost.hide();
+    QApplication::processEvents();
+    for (const char* id : {"chbx:9", "sldr:10"}) {
+        On(id, {kEventClassControl, kEventControlSetFocusPart}, [this, id](EventHandlerCallRef, EventRef event) {
+            fLog.push_back(std::string(id) + (PartOf(event) == kControlFocusNoPart ? " lost" : " gained"));
+            return eventNotHandledErr;
+        });
+    }
+    SetKeyboardFocus(fWindow.get(), Control("chbx:9"), kControlFocusNextPart);
+    TakeLog();
+    DisableControl(Control("chbx:9"));
+    EXPECT_EQ(focus(), Control("sldr:10"));
+    EXPECT_EQ(TakeLog(), (Log{"chbx:9 lost", "sldr:10 gained"}));
+
+    // With nothing left to take it, the focus is nowhere.
+    DisableControl(fPane);
+    EXPECT_EQ(focus(), nullptr);
+    EXPECT_EQ(TakeLog(), Log{"sldr:10 lost"});
+}
+
+TEST_F(Controls, AssistiveTechnologyNamesThemByTitleOrLabel) {
+    const auto accessible = [&](QWidget* widget) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+        EXPECT_NE(interface, nullptr);
+        return interface;
+    };
+    const auto of = [&](const char* id) { return accessible(GetControlFocusWidget(Control(id))); };
+    const auto arrow = [&](const char* name) {
+        return accessible(GetControlWidget(Control("larr:6"))->findChild<QWidget*>(name));
+    };
+    using Role = QAccessible::Role;
+    struct Case {
+        QAccessibleInterface* interface;
+        Role role;
+        const char* name;
+    };
+    for (const auto& [interface, role, name] :
+         {Case{of("pbtn:3"), Role::ComboBox, "Media & Ink"}, Case{of("psbt:4"), Role::Button, "Restore Defaults"},
+          Case{of("tedt:5"), Role::EditableText, "Diameter"}, Case{arrow("up"), Role::Button, "Increase Diameter"},
+          Case{arrow("down"), Role::Button, "Decrease Diameter"}, Case{of("chbx:9"), Role::CheckBox, "Mirror Image"},
+          Case{of("dumm:20"), Role::Client, "Sample"}}) {
+        ASSERT_NE(interface, nullptr) << name;
+        EXPECT_EQ(interface->role(), role) << name;
+        EXPECT_EQ(interface->text(QAccessible::Name), name);
+    }
+
+    // A popup's value is the item that it shows, and a label that changes renames its controls.
+    EXPECT_EQ(of("pbtn:3")->text(QAccessible::Value), "Paper");
+    SetControl32BitValue(Control("pbtn:3"), 3);
+    EXPECT_EQ(of("pbtn:3")->text(QAccessible::Value), "Film & Foil");
+    const auto labels = of("tedt:5")->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Diameter:");
+
+    const CFStringRef width = CFSTR("Width :");
+    ControlRef label = nullptr;
+    GetIndexedSubControl(Control("usrp:1"), 4, &label);
+    ASSERT_EQ(SetControlData(label, 0, kControlStaticTextCFStringTag, sizeof width, &width), noErr);
+    EXPECT_EQ(of("tedt:5")->text(QAccessible::Name), "Width");
+    EXPECT_EQ(arrow("up")->text(QAccessible::Name), "Increase Width");
+    SetControlTitleWithCFString(Control("chbx:9"), CFSTR("Mirror"));
+    EXPECT_EQ(of("chbx:9")->text(QAccessible::Name), "Mirror");
 }
 
 TEST_F(Controls, HelpTagsComeFromTheCallbackThenTheContentThenTheParent) {

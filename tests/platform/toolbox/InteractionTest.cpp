@@ -2,9 +2,15 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include "foundation/CFMessagePort.h"
 #include "platform/toolbox/ToolboxFixture.h"
@@ -314,6 +320,85 @@ TEST_F(Popups, AnAlertInsideAHitAnswersTheButtonThatWasPressed) {
         input::Choose(fPopup, "Discs > CD");
         EXPECT_EQ(hit, item);
         EXPECT_EQ(responder.TakeAlerts(), (std::vector<input::Alert>{{"Title", "<i>Text"}}));
+    }
+}
+
+using Alerts = Toolbox;
+
+TEST_F(Alerts, PutTheDefaultButtonLastAndHelpApart) {
+    AlertStdCFStringAlertParamRec parameters{};
+    GetStandardAlertDefaultParams(&parameters, kStdCFStringAlertVersionOne);
+    parameters.cancelText = kAlertDefaultCancelText;
+    parameters.cancelButton = kAlertStdAlertCancelButton;
+    parameters.helpButton = true;
+    DialogRef alert = nullptr;
+    ASSERT_EQ(CreateStandardAlert(kAlertCautionAlert, CFSTR("Title"), CFSTR("Text"), &parameters, &alert), noErr);
+
+    std::vector<std::string> order;
+    std::string preset;
+    bool presetHasTheFocus = false;
+    const input::AlertResponder responder([&](auto&) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->defaultButton()) return;
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::ranges::sort(buttons, {}, [&](const QAbstractButton* button) { return button->mapTo(box, QPoint()).x(); });
+        for (const QAbstractButton* button : buttons) order.push_back(button->text().toStdString());
+        preset = box->defaultButton()->text().toStdString();
+        presetHasTheFocus = box->focusWidget() == box->defaultButton();
+    });
+    DialogItemIndex hit = 0;
+    ASSERT_EQ(RunStandardAlert(alert, nullptr, &hit), noErr);
+    EXPECT_EQ(order, (std::vector<std::string>{"Help", "Cancel", "OK"}));
+    EXPECT_EQ(preset, "OK");
+    EXPECT_TRUE(presetHasTheFocus);
+    EXPECT_EQ(hit, kAlertStdAlertOKButton);
+}
+
+// The tag that resting on the control brings up, left on the screen.
+const QLabel& ShowTag(ControlRef control) {
+    QWidget& widget = *GetControlWidget(control);
+    const QPoint center = widget.rect().center();
+    QHelpEvent event(QEvent::ToolTip, center, widget.mapToGlobal(center));
+    QApplication::sendEvent(&widget, &event);
+    EXPECT_TRUE(QToolTip::isVisible());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) return dynamic_cast<const QLabel&>(*window);
+    }
+    throw std::runtime_error("no tag");
+}
+
+using HelpTagLayout = Toolbox;
+
+TEST_F(HelpTagLayout, IsPlainTextOnOneLineUnlessItIsLong) {
+    const QString sentence =
+        "Prints a second ring around the center hole. Use it only with discs whose hub is printable.";
+    const QString tooLong = (sentence + ' ').repeated(4).trimmed();
+    ASSERT_GT(QFontMetrics(QToolTip::font()).horizontalAdvance(tooLong), QApplication::primaryScreen()->size().width());
+    const ControlRef box = Control("chbx:9");
+    for (const auto& [text, lines] :
+         {std::pair{sentence, 1}, {"<b>Fast</b> & &amp; rough\nor slow", 2}, {"1 < 2 and <i>", 1}, {tooLong, 2}}) {
+        HMHelpContentRec content;
+        const auto string = ToCFString(text);
+        content.content[kHMMinimumContentIndex] = {kHMCFStringContent, string.Get()};
+        HMSetControlHelpContent(box, &content);
+
+        const QLabel& tag = ShowTag(box);
+        const QString shown =
+            Qt::mightBeRichText(tag.text()) ? QTextDocumentFragment::fromHtml(tag.text()).toPlainText() : tag.text();
+        EXPECT_EQ(shown, text);
+        if (!Qt::mightBeRichText(text)) {
+            EXPECT_EQ(tag.text(), text);
+        }
+        const int lineSpacing = tag.fontMetrics().lineSpacing();
+        if (lines == 1) {
+            EXPECT_LT(tag.height(), 2 * lineSpacing) << text.toStdString();
+        } else {
+            EXPECT_GE(tag.height(), 2 * lineSpacing) << text.toStdString();
+            EXPECT_LE(tag.width(), tag.screen()->geometry().width()) << text.toStdString();
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip) window->hide();
     }
 }
 
