@@ -1,7 +1,7 @@
 // One seeded random walk through the loaded module, over both models and every system version. Each step is of one of
 // the kinds in kSteps, and after each one every check in kChecks holds what the dialog shows against the job.
 //
-//     WALK_SEED=7 WALK_STEPS=100000 build/sanitize/tests/dialog/random_walk_test
+//     WALK_SEED=7 WALK_STEPS=100000 build/rt/tests/dialog/random_walk_test
 #include <dlfcn.h>
 
 #include <QApplication>
@@ -140,7 +140,7 @@ protected:
         bool choiceHolds = true;
         // A box that was toggled, by its ID.
         std::string toggled;
-        // The disc pane's fields before a step that may have left it, and whether they had been edited.
+        // The disc pane's edited fields and hub box, before a step that commits them.
         std::optional<std::vector<std::string>> discFields;
         bool discHub = false;
         // The step changes what the controls hold, and not the job.
@@ -441,9 +441,11 @@ protected:
         }
     }
 
-    // A choice that no alert stopped is what the popup shows.
+    // A choice that no alert stopped, or that the user agreed to, is what the popup shows.
     void CheckChoice() {
-        if (!fRecord.choice || !fRecord.alerts.empty()) return;
+        const bool agreed = fRecord.alerts.size() == 1 && fRecord.alerts.front().title == kPaperTypeQuestion &&
+                            fRecord.answer == Answer::kOK;
+        if (!fRecord.choice || !(fRecord.alerts.empty() || agreed)) return;
         const auto& [id, path] = *fRecord.choice;
         if (!fRecord.choiceHolds) return ExpectJobAsBefore();
         std::string expected = LastPart(path);
@@ -777,7 +779,7 @@ protected:
         int weight;
         void (RandomWalk::*take)();
     };
-    // Page setup, a misbehaving tool and a damaged file will be kinds of their own.
+    // The ways in which a person works the dialog, and how often each is taken.
     static constexpr StepKind kSteps[] = {
         {"print", 5, &RandomWalk::PrintAndCompare}, {"cancel", 2, &RandomWalk::CancelAndReopen},
         {"pane", 24, &RandomWalk::ChooseAnyPane},   {"control", 145, &RandomWalk::WorkAnyControl},
