@@ -82,7 +82,13 @@ protected:
         const auto wrapper = ACRControl::Create("usrp");
         auto& pane = ControlCast<AContainerControl>(wrapper.Get());
         pane.Attach(fUserPane.get());
-        fContent = ACRController::Create(AContentController::kClassName, nullptr, &pane, &description, context);
+        // The control is the fixture's, so a wrapper that no controller took must not take it along, as with a PDE.
+        try {
+            fContent = ACRController::Create(AContentController::kClassName, nullptr, &pane, &description, context);
+        } catch (...) {
+            pane.Detach();
+            throw;
+        }
     }
 
     AController& Content() const { return dynamic_cast<AController&>(*fContent); }
