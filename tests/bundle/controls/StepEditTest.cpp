@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "controls/AStepEditControl.h"
+#include "panes/discprinting/DiameterUnits.h"
 #include "support/PaneFixture.h"
 
 namespace {
@@ -245,6 +246,22 @@ TEST_F(StepEdit, IgnoresValuesOutsideItsLimitsAndSaturatesIntegers) {
     EXPECT_EQ(Shown(), "2147483647");
     fStep.SetFloatMinimum(-1e30F);
     EXPECT_EQ(fStep.GetMinimum(), std::numeric_limits<SInt32>::min());
+}
+
+// As the disc pane counts a diameter's millimetres.
+TEST_F(StepEdit, CountsWholeTenthsWithHalvesGoingToTheEvenNeighbor) {
+    fStep.SetFloatMinimum(-10);
+    fStep.SetFloatMaximum(7000);
+    for (const auto& [millimeters, tenths] : {std::pair<float, std::optional<UInt16>>{119.96F, 1200},
+                                              {119.94F, 1199},
+                                              {120.05F, 1200},
+                                              {0.25F, 2},
+                                              {6553.5F, 65535},
+                                              {6553.6F, std::nullopt},
+                                              {-0.1F, std::nullopt}}) {
+        fStep.SetFloatValue(millimeters);
+        EXPECT_EQ(GetTenths(fStep), tenths) << millimeters;
+    }
 }
 
 TEST_F(StepEdit, TakesItsFieldAlongAndMayGoBeforeOrAfterIt) {

@@ -142,21 +142,26 @@ TEST_F(InfoManager, WritesWhatEachSystemVersionNeeds) {
     struct Case {
         std::optional<SInt32> version;
         bool printerID, pageFormatData, colorSpaceModel;
+        const char* printer = "Kavimo Studio 900";
     };
     for (const Case& c :
          {Case{0x1004, false, false, true}, Case{0x1015, false, false, true}, Case{k10_2, true, true, true},
-          Case{std::nullopt, true, true, true}, Case{k10_3, false, true, true}, Case{k10_4, false, false, false}}) {
-        SCOPED_TRACE(c.version.value_or(0));
+          Case{k10_2, false, true, true, ""}, Case{std::nullopt, true, true, true}, Case{k10_3, false, true, true},
+          Case{k10_4, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.version.value_or(0) << " '" << c.printer << "'");
         SetGestaltSystemVersion(c.version);
         fPrintSettings = AdoptCF(PMTicketCreate());
         StartSession();
+        // The system knows printers without a name, which no model file describes.
+        const_cast<PMPrinter&>(PMSessionGetPrinter(fSession.Get())).name = c.printer;
         PMTicketSetUInt32(PageFormat(), System(), kPMPageOrientationKey, kPMLandscape, false);
         PMTicketSetDouble(PageFormat(), System(), kPMPageScalingKey, 0.5, false);
         CreateManager();
         WriteToTicket();
 
         const auto printer = Item<CFStringRef>(CFSTR("QELDestinationPrinterID"));
-        EXPECT_EQ(CFStringGetUTF8(printer.value_or(nullptr)), c.printerID ? "Kavimo Studio 900" : "");
+        EXPECT_EQ(printer ? std::optional(CFStringGetUTF8(*printer)) : std::nullopt,
+                  c.printerID ? std::optional<std::string>(c.printer) : std::nullopt);
         EXPECT_EQ(Item<SInt32>(kPMColorSpaceModelKey).has_value(), c.colorSpaceModel);
 
         ADictionary expected;
@@ -281,6 +286,9 @@ TEST_F(PageSetup, AnOrientationOutsideTheFourIsRefused) {
 }
 
 TEST_F(PageSetup, ACustomSizeBecomesTheListedSizeThatFitsBest) {
+    fModel->Add(
+        "[papers.panorama-top]\nname = 'Panorama (top)'\nsize = [500, 700]\nmargins = [0, 20, 20, 20]\n"
+        "[papers.panorama-sides]\nname = 'Panorama (sides)'\nsize = [500, 700]\nmargins = [20, 10, 20, 10]");
     struct Case {
         SInt32 version;
         Paper paper;
@@ -289,7 +297,9 @@ TEST_F(PageSetup, ACustomSizeBecomesTheListedSizeThatFitsBest) {
     for (const Case& c :
          {Case{k10_4, {"", 613, 791, {10, 20, 40, 20}}, "letter"},
           Case{k10_4, {"", 612, 792, {10, 20, 30, 20}}, "letter-borderless"}, Case{k10_3, {"", 595, 842}, "a4"},
-          Case{k10_4, {"", 613.5, 792, {9, 9, 9, 9}}, "custom"}, Case{k10_2, {"", 595, 842}, "custom-borderless"}}) {
+          Case{k10_4, {"", 613.5, 792, {9, 9, 9, 9}}, "custom"}, Case{k10_2, {"", 595, 842}, "custom-borderless"},
+          // The two fit equally well, and the first of them by name wins.
+          Case{k10_4, {"", 500, 700, {20, 20, 20, 20}}, "panorama-sides"}}) {
         SetGestaltSystemVersion(c.version);
         OpenOn(c.paper);
         EXPECT_EQ(Info().GetTicketPaperSize().GetCodeString(), c.expected);

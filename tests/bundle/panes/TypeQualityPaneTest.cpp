@@ -206,6 +206,18 @@ TEST_F(TypeQualityPane, OffersTheRowsThatThePrinterHas) {
     EXPECT_THAT(PaneSummary(), ElementsAre(Line{"Color", "ColorSync"}));
 }
 
+TEST_F(TypeQualityPane, ListsQualitiesFromCoarsestToFinest) {
+    ModelVariant model;
+    Open(model
+             .Replace("print-quality", R"(default = 'normal'
+                 values = [{ number = 13, code = 'best', name = 'Best' }, { number = 4, code = 'draft', name = 'Draft' },
+                           { number = 8, code = 'normal', name = 'Normal' }])")
+             .Path());
+    EXPECT_THAT(Menu(kQuality), ElementsAre("Draft", "Normal", "Best"));
+    Choose(kQuality, "Best");
+    EXPECT_EQ(Shown(kQuality).text, "Best");
+}
+
 TEST_F(TypeQualityPane, NothingOverlapsOrIsCutOffWithEveryRow) {
     ModelVariant model;
     Open(model.Replace("color-mode", kNoColorSync).Path());
@@ -499,6 +511,11 @@ TEST_F(TypeQualityPane, RollBoxesFollowTheSource) {
     EXPECT_EQ(Box(kRoll), "(off)");
     EXPECT_EQ(Box(kCutter), "(on)");
     EXPECT_THAT(PaneSummary(), Not(Contains(Key(testing::AnyOf(HasSubstr("Cutter"), HasSubstr("Blank"))))));
+
+    Choose(kSource, "Automatic");
+    const std::vector<Line> automatic = PaneSummary();
+    EXPECT_THAT(automatic, Contains(Line{"Disable Automatic Cutter", "On"}));
+    EXPECT_THAT(automatic, Not(Contains(Key(HasSubstr("Blank")))));
 
     Choose(kSource, "Roll");
     EXPECT_EQ(Box(kRoll), "on");
