@@ -21,6 +21,7 @@
 #include "model/SettingCatalog.h"
 #include "session/APrintSession.h"
 #include "support/DialogFixture.h"
+#include "support/UserFolders.h"
 
 namespace {
 
@@ -643,9 +644,9 @@ protected:
             }
         }
 
-        // PrivateHome has moved the dump folders and the desktop into a scratch folder.
+        // The fixture has moved the dump folders, and PrivateHome the desktop, into a scratch folder.
         const auto exists = [](const char* folder) {
-            const std::filesystem::path home = std::getenv("HOME"), temporary = std::getenv("TMPDIR");
+            const std::filesystem::path home = std::getenv("HOME"), temporary = GetTemporaryFolder();
             return std::filesystem::is_directory(temporary / folder) &&
                    std::filesystem::is_symlink(home / "Desktop" / folder);
         };
