@@ -75,9 +75,9 @@ ValueReference ASetting::MakeValueReferenceNoAdd(const AVariant& value) const {
 }
 
 AVariant ASetting::ResolveValueReference(ValueReference reference) const {
-    const auto found = GetAllValidValues().find(reference);
-    if (found == GetAllValidValues().end()) throw AQVNotFoundException(Describe("Unknown value reference"));
-    return found->second;
+    const AVariant* value = fModel->values.Find(reference);
+    if (!value) throw AQVNotFoundException(Describe("Unknown value reference"));
+    return *value;
 }
 
 ValuePick<AVariant> ASetting::ResolveValueReferencePick(const ValuePick<ValueReference>& references) const {

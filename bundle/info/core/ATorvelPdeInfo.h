@@ -93,6 +93,7 @@ protected:
 
     template <class T>
     static void AppendValues(const std::vector<AVariant>& values, std::vector<T>& out) {
+        out.reserve(out.size() + values.size());
         for (const AVariant& value : values) out.push_back(variant_cast<T>(value));
     }
 
@@ -147,7 +148,10 @@ protected:
     // The first value that is valid now and has this code string, or this number.
     template <class T>
     std::optional<T> FindValid(SettingKey<T> key, const AQVString& code) const {
-        return FindValidBy(key, &T::GetCodeString, code);
+        // Only the value found is made whole: a long list need not be copied text by text.
+        const std::vector<AVariant> values = ValidPick(key).values;
+        const auto found = std::ranges::find(values, code, &AVariant::ToCodeString);
+        return found == values.end() ? std::nullopt : std::optional(variant_cast<T>(*found));
     }
     template <class Number>
     auto FindValid(SettingKey<AEnumeratedValueType<Number>> key, Number number) const {
