@@ -59,6 +59,10 @@ ValuePick<ValueReference> ASetting::GetValidValues(const ASolution& conditions) 
     return references;
 }
 
+bool ASetting::IsValidReference(ValueReference reference) const {
+    return fModel->values.Find(reference) && MakeSolver().IsValidValue(fPosition, reference - 1);
+}
+
 std::vector<AVariant> ASetting::GetInvalidValues() const {
     const std::vector<ValueReference> valid = GetValidValues().values;
     std::vector<AVariant> invalid;

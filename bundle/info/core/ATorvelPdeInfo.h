@@ -148,10 +148,13 @@ protected:
     // The first value that is valid now and has this code string, or this number.
     template <class T>
     std::optional<T> FindValid(SettingKey<T> key, const AQVString& code) const {
-        // Only the value found is made whole: a long list need not be copied text by text.
-        const std::vector<AVariant> values = ValidPick(key).values;
-        const auto found = std::ranges::find(values, code, &AVariant::ToCodeString);
-        return found == values.end() ? std::nullopt : std::optional(variant_cast<T>(*found));
+        // Only a value with the code is tried, and only the one found is made whole: a long list is neither searched
+        // by the solver value by value nor copied text by text.
+        const ASetting& setting = Lookup(key);
+        for (const auto& [reference, value] : setting.GetAllValidValues()) {
+            if (value.ToCodeString() == code && setting.IsValidReference(reference)) return variant_cast<T>(value);
+        }
+        return std::nullopt;
     }
     template <class Number>
     auto FindValid(SettingKey<AEnumeratedValueType<Number>> key, Number number) const {
