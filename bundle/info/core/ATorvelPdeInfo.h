@@ -152,7 +152,9 @@ protected:
         // by the solver value by value nor copied text by text.
         const ASetting& setting = Lookup(key);
         for (const auto& [reference, value] : setting.GetAllValidValues()) {
-            if (value.ToCodeString() == code && setting.IsValidReference(reference)) return variant_cast<T>(value);
+            if (variant_ref<T>(value).GetCodeString() == code && setting.IsValidReference(reference)) {
+                return variant_cast<T>(value);
+            }
         }
         return std::nullopt;
     }

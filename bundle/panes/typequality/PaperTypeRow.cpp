@@ -108,10 +108,11 @@ void APaperTypeTabController::UpdatePaperTypeControls() {
     const APaperTypeInfo& info = GetPaperTypeInfo();
     if (!info.PaperTypesSupported()) return;
 
-    ValuePick<APaperTypeUnique> allowed;
-    info.GetPaperTypeValuePick(&allowed);
+    // With thousands of media, copying each one's texts would cost more than enabling its item.
+    const ValuePick<AVariant> allowed = info.GetPaperTypeVariantPick();
     fPaperTypeListChanged = allowed.values.size() != fPaperTypeCount;
-    for (const APaperTypeUnique& type : allowed.values) {
+    for (const AVariant& value : allowed.values) {
+        const auto& type = variant_ref<APaperTypeUnique>(value);
         EnableValueItem(*popup, type, fPaperTypeSubMenus[type.GetCategory()]);
     }
     SelectValueItem(*popup, CurrentType(info));
