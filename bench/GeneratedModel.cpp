@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kMediaPerCategory = 25;
 constexpr int kMediaPerVendor = 5;
 
 using Forbidden = std::array<const char*, 3>;

@@ -7,6 +7,8 @@
 // every even medium agrees; an odd one conflicts with the starting two-sided mode, quality and source.
 class GeneratedModel : public ModelVariant {
 public:
+    static constexpr int kMediaPerCategory = 25;
+
     explicit GeneratedModel(int mediaCount);
 
     static std::string CodeOf(int medium) { return "medium-" + std::to_string(medium); }

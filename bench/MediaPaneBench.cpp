@@ -60,13 +60,24 @@ void MediaChangeOnTheFullPrinter(benchmark::State& state) {
     ChangeMedia(state, SourcePath("printers/full.toml"), {"Plain Paper", "Discs", "Printable CD"});
 }
 
-void MediaChangeAmongAThousand(benchmark::State& state) {
-    const GeneratedModel model(1000);
-    ChangeMedia(state, model.Path(), {"Category 0 > Medium 0", "Category 39", "Medium 999"});
+// The argument is the number of media, which should cost no more than in proportion.
+void MediaChangeAmongGenerated(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const GeneratedModel model(count);
+    const int last = count - 1;
+    ChangeMedia(state, model.Path(),
+                {"Category 0 > Medium 0", "Category " + std::to_string(last / GeneratedModel::kMediaPerCategory),
+                 "Medium " + std::to_string(last)});
+    state.SetComplexityN(count);
 }
 
 BENCHMARK(MediaChangeOnTheFullPrinter)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MediaChangeAmongAThousand)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MediaChangeAmongGenerated)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(kIterations)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "GeneratedModel.h"
 #include "job/AJobSettings.h"
 #include "model/ModelLoader.h"
@@ -14,7 +16,8 @@ struct GeneratedJob : AJobSettings {
     ASetting& operator[](SettingIndex setting) { return *SettingFromCodeName(setting.CodeName()); }
 };
 
-// Chooses the last medium, which makes three other settings give way, and goes back to the defaults.
+// Chooses the last medium, which makes three other settings give way, and goes back to the defaults. Only the search
+// for the solution is timed: applying it and resetting cost more than the search at a few media.
 void ConflictingMediaChange(benchmark::State& state) {
     GeneratedJob job(state);
     ASetting& mediaType = job[Setting::kMediaType];
@@ -22,7 +25,11 @@ void ConflictingMediaChange(benchmark::State& state) {
     for (auto _ : state) {
         mediaType.SetValue(last, true, false);
         mediaType.SetWeight(kFixedWeight);
+
+        const auto start = std::chrono::steady_clock::now();
         const ASolution solution = job.FindValidSolution(false);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
         if (solution.size() != 3) return state.SkipWithError("The change was to move three settings");
         job.ApplySolution(solution, true, false);
         job.ResetToDefaults(false);
@@ -56,7 +63,7 @@ void WithMediaCounts(benchmark::internal::Benchmark* run) {
     run->Arg(30)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
 }
 
-BENCHMARK(ConflictingMediaChange)->Apply(WithMediaCounts);
+BENCHMARK(ConflictingMediaChange)->Apply(WithMediaCounts)->UseManualTime();
 BENCHMARK(ValidValuesOfThePopups)->Apply(WithMediaCounts);
 BENCHMARK(LoadGeneratedModel)->Apply(WithMediaCounts);
 BENCHMARK_CAPTURE(Load, disc, SourcePath("printers/disc.toml"))->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,17 @@
 // Times whole processes in turn, on the offscreen platform: print-dialog opening with its three panes and its device
-// tool, painting and cancelling, against a Qt program that shows one empty window.
+// tool, painting and cancelling, against two yardsticks: a Qt program that shows one empty window, and one that shows
+// Qt's own print dialog. Each round runs every contender once, so that the ratios within a round share the machine's
+// load; the report gives the median of those ratios with their quartiles.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -24,17 +29,35 @@ struct Contender {
     std::vector<double> mebibytes = {};
 };
 
+constexpr char kHomeWord[] = "{home}";
+
+// Every run has a home of its own, and so a ticket and defaults of its own: a run that cancels leaves its ticket
+// behind, and the next would otherwise open it.
 void RunOnce(Contender& contender) {
+    const PrivateHome home;
+    const std::string homePath = std::getenv("HOME");
+    std::vector<std::string> words = contender.command;
+    for (std::string& word : words) {
+        if (const size_t at = word.find(kHomeWord); at != std::string::npos)
+            word.replace(at, sizeof kHomeWord - 1, homePath);
+    }
     std::vector<char*> arguments;
-    arguments.reserve(contender.command.size() + 1);
-    for (std::string& word : contender.command) arguments.push_back(word.data());
+    arguments.reserve(words.size() + 1);
+    for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
+
+    // Qt's remarks about the offscreen platform would bury the report.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::unique_ptr<posix_spawn_file_actions_t, int (*)(posix_spawn_file_actions_t*)> destroying(
+        &quiet, posix_spawn_file_actions_destroy);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     int status = 0;
     rusage usage{};
-    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0 ||
+    if (posix_spawn(&child, arguments[0], &quiet, nullptr, arguments.data(), environ) != 0 ||
         wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != contender.expectedStatus) {
         throw std::runtime_error(contender.command[0] + " failed");
@@ -44,16 +67,29 @@ void RunOnce(Contender& contender) {
     contender.mebibytes.push_back(static_cast<double>(usage.ru_maxrss) / 1024);
 }
 
-double Median(std::vector<double> samples) {
+struct Spread {
+    double lower;
+    double median;
+    double upper;
+};
+
+// The quartiles of the samples after the warm-up.
+Spread Quartiles(std::vector<double> samples) {
     samples.erase(samples.begin(), samples.begin() + kWarmUpRounds);
     std::ranges::sort(samples);
-    return samples[samples.size() / 2];
+    const auto at = [&](size_t quarters) { return samples[(samples.size() - 1) * quarters / 4]; };
+    return {at(1), at(2), at(3)};
+}
+
+std::vector<double> Ratios(const Contender& contender, const Contender& yardstick) {
+    std::vector<double> ratios(contender.milliseconds.size());
+    std::ranges::transform(contender.milliseconds, yardstick.milliseconds, ratios.begin(), std::divides());
+    return ratios;
 }
 
 }  // namespace
 
 int main() try {
-    const PrivateHome home;
     const ScratchFolder scratch;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     WriteFile(scratch / "cancel.script", "cancel\n");
@@ -62,18 +98,31 @@ int main() try {
         constexpr int kNotPrinted = 1;
         return Contender{name,
                          {BuildPath("print-dialog"), "--model", SourcePath("printers") / name, "--ticket",
-                          scratch / "ticket.plist", "--script", scratch / "cancel.script"},
+                          std::string(kHomeWord) + "/ticket.plist", "--script", scratch / "cancel.script"},
                          kNotPrinted};
     };
-    std::vector contenders{Contender{"empty window", {BuildPath("bench/empty_window")}, 0}, dialog("disc.toml"),
+    std::vector contenders{Contender{"empty window", {BuildPath("bench/empty_window")}, 0},
+                           Contender{"QPrintDialog", {BuildPath("bench/qt_print_dialog")}, 0}, dialog("disc.toml"),
                            dialog("full.toml")};
-    for (int round = 0; round < kWarmUpRounds + kRounds; ++round) std::ranges::for_each(contenders, RunOnce);
+    for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
+        // Each goes first as often as last.
+        if (round % 2 == 0) {
+            std::ranges::for_each(contenders, RunOnce);
+        } else {
+            std::ranges::for_each(contenders.rbegin(), contenders.rend(), RunOnce);
+        }
+    }
 
-    std::printf("Start-up, median of %d\n", kRounds);
+    const Contender& empty = contenders[0];
+    const Contender& qtDialog = contenders[1];
+    std::printf("Start-up, medians of %d rounds; ratios are those of one round, with their quartiles\n", kRounds);
+    std::printf("  %-14s %8s %9s  %-22s %-22s\n", "", "time", "memory", "to the empty window", "to QPrintDialog");
     for (const Contender& contender : contenders) {
-        const double time = Median(contender.milliseconds);
-        std::printf("  %-14s %6.1f ms  %4.2f x  %5.1f MiB\n", contender.name, time,
-                    time / Median(contenders[0].milliseconds), Median(contender.mebibytes));
+        const Spread toEmpty = Quartiles(Ratios(contender, empty));
+        const Spread toQt = Quartiles(Ratios(contender, qtDialog));
+        std::printf("  %-14s %5.1f ms %5.1f MiB  %4.2f x (%4.2f-%4.2f)     %4.2f x (%4.2f-%4.2f)\n", contender.name,
+                    Quartiles(contender.milliseconds).median, Quartiles(contender.mebibytes).median, toEmpty.median,
+                    toEmpty.lower, toEmpty.upper, toQt.median, toQt.lower, toQt.upper);
     }
 } catch (const std::exception& error) {
     std::fprintf(stderr, "startup_bench: %s\n", error.what());

@@ -17,6 +17,10 @@ add_link_options(LINKER:-z,defs LINKER:--as-needed)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 add_compile_options(-fno-semantic-interposition)
 add_link_options(LINKER:-Bsymbolic-functions)
+# Our libraries bind all their symbols when they are loaded, in one go, which costs less than binding them one by one
+# on first call while the dialog opens.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,now")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,now")
 
 if(TORVEL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

@@ -1,7 +1,10 @@
 // print-dialog: shows the bundle's panes for one printer, and writes the job's ticket on Print.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -133,13 +136,26 @@ int Run(int argc, char** argv) {
     return printed ? kPrinted : kNotPrinted;
 }
 
+// By now the dialog is gone, the bundle unloaded, the ticket written and Qt shut down: what the static destructors
+// and the unloading of every library would add is only time. The sanitizers' leak check runs at exit, so their build
+// leaves the usual way.
+int Leave(int status) {
+#ifndef __SANITIZE_ADDRESS__
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    _exit(status);
+#endif
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        return Leave(Run(argc, argv));
     } catch (const std::exception& error) {
         std::cerr << "print-dialog: " << Escaped(error.what()) << '\n';
-        return kError;
+        return Leave(kError);
     }
 }

@@ -5,8 +5,8 @@
 // value is the number of the selected root item, or of the one that owns the selected sub-item.
 #pragma once
 
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "controls/AControl.h"
 #include "menus/APopupItemMap.h"
@@ -156,6 +156,6 @@ private:
     SInt16 fCheckedItem = kNoCheckedItem;
 
     std::optional<MenuLink> fRootLink;
-    std::multimap<MenuID, MenuLink> fSubMenus;
+    std::unordered_multimap<MenuID, MenuLink> fSubMenus;
     OwnedEventHandler fOpenCloseHandler;
 };

@@ -1,8 +1,8 @@
 // The records of a popup's keyed items, found by key or by their place in a menu without a search through them all.
 #pragma once
 
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "support/AQVString.h"
@@ -47,6 +47,7 @@ private:
 
     std::vector<Place> TakePlaces(MenuID menuID, MenuItemIndex firstItem);
 
-    std::map<AQVString, PopupMenuItemRecord> fRecords;
+    // Hashed, since a refresh looks up every item: the order of keys is kept by the places alone.
+    std::unordered_map<AQVString, PopupMenuItemRecord> fRecords;
     std::set<Place> fPlaces;
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include "foundation/Internal.h"
 #include "foundation/WholeFiles.h"
@@ -31,6 +33,27 @@ std::array<double, Count> Lengths(const toml::table& table, std::string_view key
     return lengths;
 }
 
+// The system and the driver both read the model when a dialog opens. The second reader gets the table of the first,
+// as long as the file still has the same text.
+class LastParsed {
+public:
+    std::shared_ptr<const toml::table> Parse(const std::filesystem::path& file, std::string_view text) {
+        const std::lock_guard lock(fMutex);
+        if (!fTable || file != fFile || text != fText) {
+            fTable = std::make_shared<const toml::table>(toml::parse(text));
+            fFile = file;
+            fText = text;
+        }
+        return fTable;
+    }
+
+private:
+    std::mutex fMutex;
+    std::filesystem::path fFile;
+    std::string fText;
+    std::shared_ptr<const toml::table> fTable;
+};
+
 }  // namespace
 
 bool Read(const std::filesystem::path& file, const std::function<void(const toml::table&)>& read,
@@ -38,7 +61,8 @@ bool Read(const std::filesystem::path& file, const std::function<void(const toml
     const auto text = ReadWholeFile(file, outError);
     if (!text) return false;
     try {
-        read(toml::parse(BytesOf(text.Get())));
+        static LastParsed lastParsed;
+        read(*lastParsed.Parse(file, BytesOf(text.Get())));
         return true;
     } catch (const toml::parse_error& error) {
         ReportError(outError, DescribeFileError(file, error.source().begin.line, error.description()));

@@ -1,5 +1,7 @@
 #include "job/AEnabledStateSetting.h"
 
+#include <algorithm>
+
 #include "model/ASolver.h"
 
 namespace {
@@ -22,6 +24,10 @@ AVariant AEnabledStateSetting::GetValue() const { return StateUnder({}); }
 
 void AEnabledStateSetting::SetValue(const AVariant&, bool, bool) {
     throw AQVBadParameterException(Describe("No value can be set"));
+}
+
+bool AEnabledStateSetting::IsValidReference(ValueReference reference) const {
+    return std::ranges::binary_search(GetValidValues({}).values, reference);
 }
 
 ValuePick<ValueReference> AEnabledStateSetting::GetValidValues(const ASolution& conditions) const {

@@ -12,6 +12,7 @@ public:
 
     // The one state that the subject has under these conditions.
     ValuePick<ValueReference> GetValidValues(const ASolution& conditions) const override;
+    bool IsValidReference(ValueReference reference) const override;
 
     // The rules say when a setting is not enabled, so there are ways only to kStateEnabled and to the present state.
     void FindSolution(const AVariant& value, ASolution& outSolution, AHeuristicsList& outHeuristics) const override;

@@ -59,6 +59,10 @@ ValuePick<ValueReference> ASetting::GetValidValues(const ASolution& conditions) 
     return references;
 }
 
+bool ASetting::IsValidReference(ValueReference reference) const {
+    return fModel->values.Find(reference) && MakeSolver().IsValidValue(fPosition, reference - 1);
+}
+
 std::vector<AVariant> ASetting::GetInvalidValues() const {
     const std::vector<ValueReference> valid = GetValidValues().values;
     std::vector<AVariant> invalid;
@@ -75,9 +79,9 @@ ValueReference ASetting::MakeValueReferenceNoAdd(const AVariant& value) const {
 }
 
 AVariant ASetting::ResolveValueReference(ValueReference reference) const {
-    const auto found = GetAllValidValues().find(reference);
-    if (found == GetAllValidValues().end()) throw AQVNotFoundException(Describe("Unknown value reference"));
-    return found->second;
+    const AVariant* value = fModel->values.Find(reference);
+    if (!value) throw AQVNotFoundException(Describe("Unknown value reference"));
+    return *value;
 }
 
 ValuePick<AVariant> ASetting::ResolveValueReferencePick(const ValuePick<ValueReference>& references) const {

@@ -56,6 +56,8 @@ public:
     ValuePick<ValueReference> GetValidValues() const;
     // The same, were the settings of `conditions` held at those values. Any that the printer lacks are passed over.
     virtual ValuePick<ValueReference> GetValidValues(const ASolution& conditions) const;
+    // Whether GetValidValues() lists the reference, found without trying the other values.
+    virtual bool IsValidReference(ValueReference reference) const;
     // The listed values that are not valid.
     std::vector<AVariant> GetInvalidValues() const;
 

@@ -55,7 +55,7 @@ ASolution ASolver::FindSolution() const {
     return solution;
 }
 
-std::vector<size_t> ASolver::FindValidValues(size_t setting) const {
+ARuleSearch ASolver::StartSearchFor(size_t setting) const {
     const std::vector<ASettingModel>& settings = fModel.GetSettings();
     SettingSet givingWay;
     for (size_t other = 0; other < settings.size(); ++other) {
@@ -65,12 +65,20 @@ std::vector<size_t> ASolver::FindValidValues(size_t setting) const {
     ARuleSearch search = StartSearch();
     search.Hold(~givingWay);
     search.LimitTo(fModel.GetConnected(setting, givingWay));
+    return search;
+}
 
+std::vector<size_t> ASolver::FindValidValues(size_t setting) const {
+    ARuleSearch search = StartSearchFor(setting);
     std::vector<size_t> valid;
-    for (size_t value = 0; value < settings[setting].values.GetCount(); ++value) {
+    for (size_t value = 0; value < fModel.GetSettings()[setting].values.GetCount(); ++value) {
         if (search.SolveWith(setting, value)) valid.push_back(value);
     }
     return valid;
+}
+
+bool ASolver::IsValidValue(size_t setting, size_t value) const {
+    return value < fModel.GetSettings()[setting].values.GetCount() && StartSearchFor(setting).SolveWith(setting, value);
 }
 
 AHeuristicsList ASolver::FindHeuristicsAgainst(size_t setting) const {

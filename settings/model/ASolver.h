@@ -26,11 +26,15 @@ public:
     // The positions of the values that can hold if only lower-ranked settings give way. A conflict that the setting has
     // no part in, even through those, does not count.
     std::vector<size_t> FindValidValues(size_t setting) const;
+    // Whether FindValidValues would list this value, without trying the others.
+    bool IsValidValue(size_t setting, size_t value) const;
 
     AHeuristicsList FindHeuristicsAgainst(size_t setting) const;
 
 private:
     ARuleSearch StartSearch() const;
+    // Holds every setting that does not give way to `setting`.
+    ARuleSearch StartSearchFor(size_t setting) const;
     std::vector<size_t> MovableSettingsFirmestFirst() const;
 
     const APrinterModel& fModel;

@@ -30,6 +30,10 @@ public:
     size_t GetCount() const { return fValues.size(); }
     const AVariant& operator[](size_t position) const { return fValues[position]; }
     const AValueMap& GetMap() const { return fByReference; }
+    // Null for a reference that names no value.
+    const AVariant* Find(ValueReference reference) const {
+        return reference >= 1 && reference <= fValues.size() ? &fValues[reference - 1] : nullptr;
+    }
 
     AChoice ChoiceAt(size_t position) const { return {fValues[position], position}; }
     AChoice Locate(const AVariant& value) const {

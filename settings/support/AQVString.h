@@ -59,7 +59,10 @@ public:
     AQVString Localize(CFBundleRef bundle) const;
 
     // Code-unit order, as CFStringCompare without options.
-    friend bool operator==(const AQVString& a, const AQVString& b) { return a.View() == b.View(); }
+    // Copies share their foundation string, which spares comparing the texts.
+    friend bool operator==(const AQVString& a, const AQVString& b) {
+        return a.fString.Get() == b.fString.Get() || a.View() == b.View();
+    }
     friend auto operator<=>(const AQVString& a, const AQVString& b) { return a.View() <=> b.View(); }
     friend AQVString operator+(AQVString a, const AQVString& b) { return a.Append(b); }
 

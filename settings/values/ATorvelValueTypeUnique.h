@@ -14,6 +14,9 @@ public:
     explicit ATorvelValueTypeUnique(const ADictionary& dictionary);
     ATorvelValueTypeUnique(const ATorvelValueTypeUnique&) = default;
     ATorvelValueTypeUnique& operator=(const ATorvelValueTypeUnique&) = default;
+    // Moves keep the lists of values that a refresh builds from retaining and releasing every text again.
+    ATorvelValueTypeUnique(ATorvelValueTypeUnique&&) noexcept = default;
+    ATorvelValueTypeUnique& operator=(ATorvelValueTypeUnique&&) noexcept = default;
     virtual ~ATorvelValueTypeUnique();
 
     const AQVString& GetUserString() const { return fUserString; }

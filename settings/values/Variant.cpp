@@ -165,15 +165,21 @@ bool variant_full_t<PolicySet>::operator==(const variant_full_t& other) const {
 }
 
 template <class T>
-T variant_cast(const AVariant& variant) {
+const T& variant_ref(const AVariant& variant) {
     if (variant.IsEmpty()) throw AQVBadParameterException("Attempting to apply variant_cast to an empty variant");
     if (!variant.Holds<T>()) ThrowBadCastException(variant.GetTypeName(), ATypeNameHolder<T>::GetTypeName());
     return static_cast<const AVariant::Impl<T>*>(variant.GetImpl())->GetValue();
+}
+
+template <class T>
+T variant_cast(const AVariant& variant) {
+    return variant_ref<T>(variant);
 }
 
 template class variant_full_t<DefaultPolicySet>;
 
 #define INSTANTIATE(T)                           \
     template AVariant::variant_full_t(const T&); \
-    template T variant_cast<T>(const AVariant&);
+    template T variant_cast<T>(const AVariant&); \
+    template const T& variant_ref<T>(const AVariant&);
 FOR_EACH_VALUE_TYPE(INSTANTIATE)

@@ -118,3 +118,6 @@ extern template class variant_full_t<DefaultPolicySet>;
 // Raises AQVBadParameterException for an empty variant and AQVBadCastException for one of another type.
 template <class T>
 T variant_cast(const AVariant& variant);
+// The same checks, without a copy: the value held, for as long as the variant or a copy of it lives.
+template <class T>
+const T& variant_ref(const AVariant& variant);

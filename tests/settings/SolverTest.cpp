@@ -190,6 +190,12 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         }
         for (size_t i = 0; i < kNames.size(); ++i) {
             EXPECT_EQ(job.ValidCodes(kNames[i]), puzzle.ValidCodes(static_cast<int>(i))) << kNames[i];
+            const Codes expected = puzzle.ValidCodes(static_cast<int>(i));
+            const ASetting& setting = job[kNames[i]];
+            for (const auto& [reference, value] : setting.GetAllValidValues()) {
+                EXPECT_EQ(setting.IsValidReference(reference), std::ranges::count(expected, CodeOf(value)) == 1)
+                    << kNames[i] << " = " << CodeOf(value) << ", tried alone";
+            }
             EXPECT_EQ(job.Get<short>(kNames[i]), puzzle.variables[i].value);
         }
     }

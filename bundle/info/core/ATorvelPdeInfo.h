@@ -93,6 +93,7 @@ protected:
 
     template <class T>
     static void AppendValues(const std::vector<AVariant>& values, std::vector<T>& out) {
+        out.reserve(out.size() + values.size());
         for (const AVariant& value : values) out.push_back(variant_cast<T>(value));
     }
 
@@ -147,7 +148,15 @@ protected:
     // The first value that is valid now and has this code string, or this number.
     template <class T>
     std::optional<T> FindValid(SettingKey<T> key, const AQVString& code) const {
-        return FindValidBy(key, &T::GetCodeString, code);
+        // Only a value with the code is tried, and only the one found is made whole: a long list is neither searched
+        // by the solver value by value nor copied text by text.
+        const ASetting& setting = Lookup(key);
+        for (const auto& [reference, value] : setting.GetAllValidValues()) {
+            if (variant_ref<T>(value).GetCodeString() == code && setting.IsValidReference(reference)) {
+                return variant_cast<T>(value);
+            }
+        }
+        return std::nullopt;
     }
     template <class Number>
     auto FindValid(SettingKey<AEnumeratedValueType<Number>> key, Number number) const {

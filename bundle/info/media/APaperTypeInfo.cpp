@@ -24,6 +24,10 @@ void APaperTypeInfo::GetPaperTypeValuePick(ValuePick<APaperTypeUnique>* outPick)
     GetPickInto(Setting::kMediaType, outPick, "Invalid paper type ValuePick!");
 }
 
+ValuePick<AVariant> APaperTypeInfo::GetPaperTypeVariantPick() const {
+    return GetJobSettings() ? ValidPick(Setting::kMediaType) : ValuePick<AVariant>{};
+}
+
 void APaperTypeInfo::SetPaperType(const APaperTypeUnique& type, AValidationDecider& decider) {
     Change(Setting::kMediaType, type, decider, false);
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 #include "controls/AControlGroupAction.h"
 #include "plugin/AController.h"
@@ -127,8 +127,8 @@ private:
     AControlGroupAction fPaperTypeGroup;
     size_t fPaperTypeCount = 0;
     bool fPaperTypeListChanged = false;
-    // By category; null stands for the root menu.
-    std::map<AQVString, MenuRef> fPaperTypeSubMenus;
+    // By category; null stands for the root menu. Hashed, since every refresh looks up each media type's category.
+    std::unordered_map<AQVString, MenuRef> fPaperTypeSubMenus;
 
     AControlGroupAction fPrintQualityGroup;
     size_t fPrintQualityCount = 0;

@@ -108,11 +108,19 @@ void APaperTypeTabController::UpdatePaperTypeControls() {
     const APaperTypeInfo& info = GetPaperTypeInfo();
     if (!info.PaperTypesSupported()) return;
 
-    ValuePick<APaperTypeUnique> allowed;
-    info.GetPaperTypeValuePick(&allowed);
+    // With thousands of media, copying each one's texts would cost more than enabling its item.
+    const ValuePick<AVariant> allowed = info.GetPaperTypeVariantPick();
     fPaperTypeListChanged = allowed.values.size() != fPaperTypeCount;
-    for (const APaperTypeUnique& type : allowed.values) {
-        EnableValueItem(*popup, type, fPaperTypeSubMenus[type.GetCategory()]);
+    // A category's media types mostly come one after another, so its menu is looked up once for each run of them.
+    const AQVString* category = nullptr;
+    MenuRef menu = nullptr;
+    for (const AVariant& value : allowed.values) {
+        const auto& type = variant_ref<APaperTypeUnique>(value);
+        if (!category || !(*category == type.GetCategory())) {
+            category = &type.GetCategory();
+            menu = fPaperTypeSubMenus[*category];
+        }
+        EnableValueItem(*popup, type, menu);
     }
     SelectValueItem(*popup, CurrentType(info));
 }

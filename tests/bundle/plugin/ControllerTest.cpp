@@ -79,6 +79,8 @@ protected:
     }
     void BuildFrom(const ADictionary& description, void* context) {
         fContent = {};
+        // The old pane goes first: a failed build has disposed of it, and the new one may take its address.
+        fUserPane.reset();
         fUserPane.reset(CreateUserPane(fWindow.get(), {kPaneWidth, kPaneHeight}));
         const auto wrapper = ACRControl::Create("usrp");
         auto& pane = ControlCast<AContainerControl>(wrapper.Get());

@@ -218,6 +218,16 @@ TEST_F(Sessions, KeepTheGivenSettingsAndTheirOptions) {
     EXPECT_TRUE(CFDictionaryContainsKey(PMTicketGetPPDDict(settings.Get()), kKey));
 }
 
+// The model is parsed once for both its readers, but never kept past a change of its text.
+TEST_F(Sessions, ReadTheModelAnewOnceItHasChanged) {
+    WriteFile(fModel, kModel);
+    EXPECT_EQ(PMSessionGetPrinter(Open().Get()).name, "Kavimo DiscJet 200");
+    std::string renamed(kModel);
+    renamed.replace(renamed.find("200"), 3, "300");
+    WriteFile(fModel, renamed);
+    EXPECT_EQ(PMSessionGetPrinter(Open().Get()).name, "Kavimo DiscJet 300");
+}
+
 TEST_F(Sessions, RefuseABadModelNamingFileAndLine) {
     EXPECT_FALSE(Open());
     EXPECT_THAT(CFStringGetUTF8(fError.Get()), testing::StartsWith(fModel.string() + ": "));
