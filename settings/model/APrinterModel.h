@@ -56,8 +56,13 @@ public:
     // The setting, and those of `through` that a chain of rules among them connects with it.
     SettingSet GetConnected(size_t setting, const SettingSet& through) const;
 
+    // For each value of the setting, its kind. Values of one kind are named by the same rules, which ask the same of
+    // the other settings, so that one can hold exactly when any other of its kind can.
+    const std::vector<size_t>& GetValueKinds(size_t setting) const { return fValueKinds[setting]; }
+
 private:
     void File(const ARule& rule);
+    void SortValuesIntoKinds();
     void Connect(const SettingSet& settings);
 
     std::vector<ASettingModel> fSettings;
@@ -67,4 +72,5 @@ private:
     std::vector<size_t> fSettingsWithRules;
     std::vector<std::vector<std::vector<const ARule*>>> fFiledRules;
     std::vector<SettingSet> fNeighbours;
+    std::vector<std::vector<size_t>> fValueKinds;
 };

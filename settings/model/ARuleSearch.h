@@ -24,6 +24,11 @@ public:
     // Holds the setting at this value when there is a solution with it.
     bool SolveWith(size_t setting, size_t value);
 
+    // Whether a rule beyond the model's names the setting.
+    bool FurtherRulesName(size_t setting) const {
+        return std::ranges::any_of(fFurtherRules, [&](const ARule& rule) { return rule.GetSettings()[setting]; });
+    }
+
     // Of the rule at which the last failed search gave up.
     long GetDeadEndLine() const { return fDeadEndLine; }
 

@@ -1,6 +1,7 @@
 #include "model/ASolver.h"
 
 #include <functional>
+#include <optional>
 
 void ASolver::Suppose(size_t setting, const AVariant& value) {
     const AValueList& values = fModel.GetSettings()[setting].values;
@@ -70,9 +71,17 @@ ARuleSearch ASolver::StartSearchFor(size_t setting) const {
 
 std::vector<size_t> ASolver::FindValidValues(size_t setting) const {
     ARuleSearch search = StartSearchFor(setting);
+    // One value of each kind answers for the others, unless a rule of this job alone tells them apart. So a long list
+    // of media that the rules treat alike costs a search or two, not one for each.
+    const std::vector<size_t>& kinds = fModel.GetValueKinds(setting);
+    const bool byKind = !search.FurtherRulesName(setting);
+    std::vector<std::optional<bool>> holds(byKind ? kinds.size() : 0);
     std::vector<size_t> valid;
-    for (size_t value = 0; value < fModel.GetSettings()[setting].values.GetCount(); ++value) {
-        if (search.SolveWith(setting, value)) valid.push_back(value);
+    for (size_t value = 0; value < kinds.size(); ++value) {
+        std::optional<bool> alone;
+        std::optional<bool>& known = byKind ? holds[kinds[value]] : alone;
+        if (!known) known = search.SolveWith(setting, value);
+        if (*known) valid.push_back(value);
     }
     return valid;
 }
