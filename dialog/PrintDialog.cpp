@@ -84,8 +84,6 @@ void PrintDialog::BuildWindow() {
     page->addWidget(fPageSetupText);
     page->addSpacing(8);
     page->addWidget(fPageSetupButton);
-    fPageSetup = new PageSetupDialog(description, this);
-    connect(fPageSetup, &QDialog::finished, this, &PrintDialog::OnPageSetupFinished);
 
     fChooser = new QComboBox;
     fChooser->setAccessibleName("Pane");
@@ -173,11 +171,16 @@ void PrintDialog::RestartPanes() {
     ShowPage(std::max(0, fChooser->findText(shown)));
 }
 
-PageSetupDialog* PrintDialog::PageSetup() const { return fPageSetup->isVisible() ? fPageSetup : nullptr; }
+PageSetupDialog* PrintDialog::PageSetup() const { return fPageSetup && fPageSetup->isVisible() ? fPageSetup : nullptr; }
 
 void PrintDialog::OnPageSetupClicked() {
     const OSStatus status = SyncAll();
     if (status == noErr) {
+        // Made when first asked for, since most jobs never need it and the dialog opens sooner without.
+        if (!fPageSetup) {
+            fPageSetup = new PageSetupDialog(PMSessionGetPrinter(fSession.Get()), this);
+            connect(fPageSetup, &QDialog::finished, this, &PrintDialog::OnPageSetupFinished);
+        }
         fPageSetup->Show(PMSessionGetPageSetup(fSession.Get()));
         fPageSetup->open();
     } else if (status != kPMDontSwitchPDEError) {

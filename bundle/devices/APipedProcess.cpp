@@ -18,7 +18,8 @@ constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
 // Where close_range is missing, and the host sets no limit on descriptors.
 constexpr rlim_t kMostDescriptors = 1 << 20;
 // Between two looks at a child that is being waited for.
-constexpr std::chrono::milliseconds kFirstPause{1}, kLongestPause{20};
+// A tool that ends with its input does so within a millisecond, so the first looks come soon.
+constexpr std::chrono::microseconds kFirstPause{100}, kLongestPause{20000};
 
 struct Pipe {
     FileDescriptor readEnd;
