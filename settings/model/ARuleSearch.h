@@ -26,7 +26,9 @@ public:
 
     // Whether a rule beyond the model's names the setting.
     bool FurtherRulesName(size_t setting) const {
-        return std::ranges::any_of(fFurtherRules, [&](const ARule& rule) { return rule.GetSettings()[setting]; });
+        return std::ranges::any_of(fFurtherRules, [&](const ARule& rule) {
+            return std::ranges::any_of(rule.terms, [&](const ATerm& term) { return term.setting == setting; });
+        });
     }
 
     // Of the rule at which the last failed search gave up.
