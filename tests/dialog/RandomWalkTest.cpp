@@ -56,6 +56,11 @@ static void PrintTo(const AVariant& value, std::ostream* out) {
     }
 }
 
+// As the page setup shows it.
+static void PrintTo(const PMPageSetup& setup, std::ostream* out) {
+    *out << setup.paper << ", orientation " << setup.orientation << ", " << setup.scale << " %";
+}
+
 namespace {
 
 using Answer = input::AlertResponder::Answer;
@@ -518,7 +523,9 @@ protected:
                 input::Click(scale);
                 QTest::keySequence(&scale, QKeySequence::SelectAll);
                 QTest::keyClicks(&scale, QString::number(percent));
-                expected.scale = percent;
+                // The ticket keeps a fraction, so a whole percentage comes back near enough, and the shown one is
+                // no change.
+                if (percent != std::lround(before.scale)) expected.scale = percent;
                 action += " scale " + std::to_string(percent);
                 break;
             }
@@ -529,7 +536,10 @@ protected:
         input::Click(cancel ? pageSetup->CancelButton() : pageSetup->OKButton());
         input::ShowAndActivate(*fDialog);
         if (cancel) expected = before;
-        EXPECT_TRUE(fDialog->CurrentPageSetup() == expected) << "the page setup is not what was chosen";
+        const PMPageSetup now = fDialog->CurrentPageSetup();
+        EXPECT_TRUE(now.paper == expected.paper && now.orientation == expected.orientation &&
+                    std::abs(now.scale - expected.scale) < 1e-9)
+            << testing::PrintToString(now) << " is not what was chosen";
         if (expected == before) {
             EXPECT_EQ(Control("pbtn:406"), popup) << "the panes have started again";
             if (!fRecord.discFields) fRecord.keepsJob = true;
@@ -920,20 +930,17 @@ protected:
             for (const auto& [reference, value] : Lookup(Setting::kInstalledPens).GetAllValidValues()) {
                 if (value.ToCodeString().ToUTF8() != *fRememberedPens || value == pens) continue;
                 EXPECT_FALSE(ValidValues(Setting::kInstalledPens).contains(value))
-                    << "the remembered pens " << *fRememberedPens << " are not put back";
+                    << "the remembered pens " << *fRememberedPens << " are not put back over "
+                    << testing::PrintToString(pens);
             }
         }
         fRememberedPens = pens.ToCodeString().ToUTF8();
     }
 
-    // Pens that are chosen are remembered at once; pens that the solver moves are not.
-    void NoteChosenPens() {
-        if (!fRecord.choice || !PensChoosable()) return;
-        const auto& [id, path] = *fRecord.choice;
-        if (id != "pbtn:410" && !(id == "pbtn:406" && path.starts_with("ColorSync > "))) return;
-        const auto before = fRecord.before.find(Setting::kInstalledPens.CodeName().ToUTF8());
-        const AVariant pens = ValueOf(Setting::kInstalledPens);
-        if (before != fRecord.before.end() && before->second != pens) fRememberedPens = pens.ToCodeString().ToUTF8();
+    // The media pane remembers the pens after each change, whether chosen or moved by another choice, so a dialog
+    // leaves behind the pens that it has last had where they could be chosen.
+    void NoteLeftPens() {
+        if (PensChoosable()) fRememberedPens = ValueOf(Setting::kInstalledPens).ToCodeString().ToUTF8();
     }
 
     // The keyboard is with a control that can take it, or with none.
@@ -1051,7 +1058,7 @@ protected:
             SCOPED_TRACE(check.name);
             (this->*check.look)();
         }
-        NoteChosenPens();
+        NoteLeftPens();
     }
 
     struct StepKind {
@@ -1099,7 +1106,7 @@ protected:
     ScratchTool fTool;
     // The dialog's pages when it opens with a sound tool and file, the summary included.
     int fPages = 0;
-    // The code of the pens that the next job setup puts back.
+    // The code of the pens that the next job setup puts back, as far as the printer and the job can take them.
     std::optional<std::string> fRememberedPens;
     StepRecord fRecord;
     bool fOptionKey = false, fOptionKeyAtOpen = false;
