@@ -361,12 +361,7 @@ protected:
             CheckMenu(name, items);
             std::erase_if(items, [&](const auto& item) { return !item.enabled || IsCategory(item, items); });
             ASSERT_FALSE(items.empty()) << "popup " << name << " offers nothing";
-            const std::string path = AnyOf(items).path;
-            Note("choose " + name + " " + path);
-            fRecord.choice = {name, path};
-            // A source that is offered only to explain why it cannot take the paper may be unable to take the job.
-            fRecord.choiceHolds = name != "pbtn:413" || ValidNames(Setting::kPaperSource).contains(path);
-            input::Choose(control, path);
+            Choose(control, AnyOf(items).path);
         } else if (name.starts_with("tedt")) {
             const std::string text = RandomDiameter();
             Note("type " + name + " " + text);
@@ -382,6 +377,31 @@ protected:
             Pressed(name, onDisc);
             input::Click(control);
         }
+    }
+
+    void Choose(ControlRef popup, const std::string& path) {
+        const std::string name = NameOf(popup);
+        Note("choose " + name + " " + path);
+        fRecord.choice = {name, path};
+        // A source that is offered only to explain why it cannot take the paper may be unable to take the job.
+        fRecord.choiceHolds = name != "pbtn:413" || ValidNames(Setting::kPaperSource).contains(path);
+        input::Choose(popup, path);
+    }
+
+    // Pens from whichever popup offers them, so that the next dialog has pens to put back.
+    void ChooseAnyPens() {
+        if (ShownPane() != kMediaPane) return ChoosePaneAndNote(kMediaPane);
+        for (const char* id : {"pbtn:410", "pbtn:406"}) {
+            ControlRef popup = Control(id);
+            if (!IsControlVisible(popup) || !IsControlEnabled(popup)) continue;
+            std::vector<input::MenuItem> items = input::ListItems(popup);
+            std::erase_if(items, [&](const auto& item) {
+                return !item.enabled || IsCategory(item, items) ||
+                       (id == std::string("pbtn:406") && !item.path.starts_with("ColorSync > "));
+            });
+            if (!items.empty()) return Choose(popup, AnyOf(items).path);
+        }
+        WorkAnyControl();
     }
 
     // Before a button or box is worked, by mouse or keyboard.
@@ -1077,6 +1097,7 @@ protected:
         {"bad tool", 2, &RandomWalk::OpenWithBadTool},
         {"full disk", 2, &RandomWalk::PrintOnAFullDisk},
         {"damaged defaults", 2, &RandomWalk::DamageDefaultsAndReopen},
+        {"pens", 4, &RandomWalk::ChooseAnyPens},
     };
 
     struct Check {
