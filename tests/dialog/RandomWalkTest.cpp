@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QtTest/QTest>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -159,7 +160,7 @@ void* LocalSymbol(const void* exported, const char* name) {
     const std::string file = ReadFile(info.dli_fname);
     const auto at = [&](size_t offset, size_t size) { return offset + size <= file.size() ? &file[offset] : nullptr; };
     const auto* header = reinterpret_cast<const Elf64_Ehdr*>(at(0, sizeof(Elf64_Ehdr)));
-    if (!header) return nullptr;
+    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0) return nullptr;
     const auto* sections =
         reinterpret_cast<const Elf64_Shdr*>(at(header->e_shoff, header->e_shnum * sizeof(Elf64_Shdr)));
     for (int index = 0; sections && index < header->e_shnum; ++index) {
