@@ -73,6 +73,7 @@ constexpr char kDiscPane[] = "Disc Printing";
 constexpr char kDriverPane[] = "Printer Driver Information";
 constexpr char kPaperTypeQuestion[] = "Invalid paper type selection.";
 constexpr char kNotPrinted[] = "The job was not printed.";
+constexpr rlim_t kPartOfATicket = 64;
 constexpr std::array kModels{"printers/disc.toml", "printers/full.toml"};
 constexpr std::array kSystemVersions{0x1015, 0x1028, 0x1039, 0x1049, 0x1058};
 constexpr int kStepsOnOneSystem = 60;
@@ -209,7 +210,7 @@ private:
     void (*fSet)(ToolPatience) = nullptr;
 };
 
-// Tools that misbehave without the dialog having to sit out a limit of the product's.
+// Tools that misbehave, each in a way that a dialog must bound or survive.
 struct BadTool {
     const char* name;
     const char* commands;
@@ -608,7 +609,8 @@ protected:
         const std::string before = TicketBytes();
         RememberDiscFields();
         {
-            const FileSizeLimit limit(before.size() / 2);
+            // Well short of any ticket: one from another printer may be half the size of this one's.
+            const FileSizeLimit limit(kPartOfATicket);
             input::Click(fDialog->PrintButton());
         }
         fRecord.synced = true;
