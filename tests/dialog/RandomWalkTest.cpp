@@ -1,7 +1,7 @@
 // One seeded random walk through the loaded module, over both models and every system version. Each step is of one of
 // the kinds in kSteps, and after each one every check in kChecks holds what the dialog shows against the job.
 //
-//     WALK_SEED=7 WALK_STEPS=100000 build/rt/tests/dialog/random_walk_test
+//     WALK_SEED=7 WALK_STEPS=100000 build/optimised/tests/dialog/random_walk_test
 #include <dlfcn.h>
 #include <elf.h>
 
