@@ -1,26 +1,35 @@
 // One seeded random walk through the loaded module, over both models and every system version. Each step is of one of
 // the kinds in kSteps, and after each one every check in kChecks holds what the dialog shows against the job.
 //
-//     WALK_SEED=7 WALK_STEPS=100000 build/rt/tests/dialog/random_walk_test
+//     WALK_SEED=7 WALK_STEPS=100000 build/optimised/tests/dialog/random_walk_test
 #include <dlfcn.h>
+#include <elf.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest/QTest>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 
+#include "PageSetupDialog.h"
 #include "foundation/CFBundle.h"
+#include "foundation/CFCollections.h"
+#include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
 #include "foundation/Gestalt.h"
 #include "job/AJobSettings.h"
 #include "model/SettingCatalog.h"
 #include "session/APrintSession.h"
 #include "support/DialogFixture.h"
+#include "support/FileFaults.h"
+#include "support/ScratchTool.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -48,6 +57,11 @@ static void PrintTo(const AVariant& value, std::ostream* out) {
     }
 }
 
+// As the page setup shows it.
+static void PrintTo(const PMPageSetup& setup, std::ostream* out) {
+    *out << setup.paper << ", orientation " << setup.orientation << ", " << setup.scale << " %";
+}
+
 namespace {
 
 using Answer = input::AlertResponder::Answer;
@@ -58,6 +72,8 @@ constexpr char kMediaPane[] = "Media Type/Quality";
 constexpr char kDiscPane[] = "Disc Printing";
 constexpr char kDriverPane[] = "Printer Driver Information";
 constexpr char kPaperTypeQuestion[] = "Invalid paper type selection.";
+constexpr char kNotPrinted[] = "The job was not printed.";
+constexpr rlim_t kPartOfATicket = 64;
 constexpr std::array kModels{"printers/disc.toml", "printers/full.toml"};
 constexpr std::array kSystemVersions{0x1015, 0x1028, 0x1039, 0x1049, 0x1058};
 constexpr int kStepsOnOneSystem = 60;
@@ -129,8 +145,98 @@ long FieldTenths(const std::string& text) { return std::lrint(FieldNumber(text) 
 
 std::string Millimeters(unsigned tenths) { return QString::number(tenths / 10.0, 'f', 1).toStdString(); }
 
+// By keyboard once it is open, as a person would pick a row of the page setup.
+void ChooseRow(QComboBox& box, int row) {
+    input::Click(box);
+    QAbstractItemView* list = box.view();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+// The module exports only its factories, but its symbol table still names the rest. Null when it is stripped.
+void* LocalSymbol(const void* exported, const char* name) {
+    Dl_info info{};
+    if (dladdr(exported, &info) == 0 || !info.dli_fname) return nullptr;
+    const std::string file = ReadFile(info.dli_fname);
+    const auto at = [&](size_t offset, size_t size) { return offset + size <= file.size() ? &file[offset] : nullptr; };
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(at(0, sizeof(Elf64_Ehdr)));
+    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0) return nullptr;
+    const auto* sections =
+        reinterpret_cast<const Elf64_Shdr*>(at(header->e_shoff, header->e_shnum * sizeof(Elf64_Shdr)));
+    for (int index = 0; sections && index < header->e_shnum; ++index) {
+        const Elf64_Shdr& table = sections[index];
+        if (table.sh_type != SHT_SYMTAB || table.sh_link >= header->e_shnum) continue;
+        const Elf64_Shdr& strings = sections[table.sh_link];
+        const auto* symbols = reinterpret_cast<const Elf64_Sym*>(at(table.sh_offset, table.sh_size));
+        for (size_t i = 0; symbols && i < table.sh_size / sizeof(Elf64_Sym); ++i) {
+            const char* symbolName = at(strings.sh_offset + symbols[i].st_name, 1);
+            if (symbolName && std::strcmp(symbolName, name) == 0 && symbols[i].st_value != 0)
+                return static_cast<char*>(info.dli_fbase) + symbols[i].st_value;
+        }
+    }
+    return nullptr;
+}
+
+// How long the module waits for its device tool.
+struct ToolPatience {
+    std::chrono::milliseconds answer;
+    std::chrono::milliseconds exit;
+};
+constexpr ToolPatience kShortPatience{std::chrono::milliseconds(300), std::chrono::milliseconds(100)};
+
+// Holds the module of `bundle` loaded, so that the patience that it is given holds for the next dialog's load of it.
+// Once it is let go, the next load has the product's patience again.
+class ModulePatience {
+public:
+    ModulePatience(const std::filesystem::path& bundle, ToolPatience patience)
+        : fModule(dlopen((bundle / "Contents/Linux/TorvelPDE").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        EXPECT_NE(fModule, nullptr) << dlerror();
+        if (!fModule) return;
+        fSet = reinterpret_cast<void (*)(ToolPatience)>(
+            LocalSymbol(dlsym(fModule, "DiscPrintingPdePluginFactory"),
+                        "_ZN15ATQLEnginesInfo25SetToolPatienceForTestingE14AChildPatience"));
+        EXPECT_NE(fSet, nullptr) << "the module names no SetToolPatienceForTesting";
+        if (fSet) fSet(patience);
+    }
+    ~ModulePatience() {
+        if (fModule) dlclose(fModule);
+    }
+    ModulePatience(const ModulePatience&) = delete;
+    ModulePatience& operator=(const ModulePatience&) = delete;
+
+private:
+    void* fModule;
+    void (*fSet)(ToolPatience) = nullptr;
+};
+
+// Tools that misbehave, each in a way that a dialog must bound or survive.
+struct BadTool {
+    const char* name;
+    const char* commands;
+};
+constexpr BadTool kBadTools[] = {{"a silent tool", ScratchTool::kSilent},
+                                 {"a tool that never answers", ScratchTool::kNeverAnswers},
+                                 {"a tool that never ends", ScratchTool::kNeverEnds},
+                                 {"a tool that closes its input", ScratchTool::kClosesItsInput},
+                                 {"a tool that answers junk and lingers", nullptr},
+                                 {"a tool that dies", "kill -KILL $$"}};
+
+constexpr std::array kOrientationCodes{"portrait", "landscape", "reverse-portrait", "reverse-landscape"};
+
 class RandomWalk : public DialogFixture {
 protected:
+    // The dialogs load a copy of the bundle whose device tool is fTool.
+    RandomWalk() {
+        fFiles.bundle = fScratch / "Copy.plugin";
+        std::filesystem::copy(BuiltBundlePath(), fFiles.bundle, std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = fFiles.bundle / "Contents/Info.plist";
+        const auto built = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
+        const auto info = AdoptCF(CFDictionaryCreateMutableCopy(nullptr, CFCast<CFDictionaryRef>(built.Get())));
+        CFDictionarySetValue(info.Get(), CFSTR("TQLToolURL"), CFStringFromUTF8(fTool.Path().native()).Get());
+        EXPECT_TRUE(CFPropertyListWriteToFile(info.Get(), file, nullptr));
+    }
+
     // What a step leaves for the checks. Made afresh before each step.
     struct StepRecord {
         Snapshot before;
@@ -148,6 +254,8 @@ protected:
         bool keepsJob = false;
         // The job as it was printed, to compare with the one that the next dialog reads from the ticket.
         std::optional<Snapshot> printed;
+        // The step synced the panes, so that the disc pane's edits are in the job, whatever else it kept.
+        bool synced = false;
     };
 
     int Below(size_t limit) { return static_cast<int>(fRandom() % limit); }
@@ -171,12 +279,18 @@ protected:
         const auto session = AdoptCF(PMSessionCreate(fFiles.model, nullptr, nullptr));
         fPrinterVersion = PMSessionGetPrinter(session.Get()).version;
         OpenAndNote();
+        fPages = fDialog->PaneChooser().count();
     }
 
-    // What the panes were set up with, which stays for the dialog's life.
     void OpenAndNote() {
         fOptionKeyAtOpen = fOptionKey;
         Open();
+        NoteSetUp();
+    }
+
+    // What the panes were set up with, which stays until they start again.
+    void NoteSetUp() {
+        CheckRememberedPens();
         fCreatePCLFolderTicked = false;
         fPictureMirrored = false;
         fDiscLoaded = true;
@@ -249,12 +363,7 @@ protected:
             CheckMenu(name, items);
             std::erase_if(items, [&](const auto& item) { return !item.enabled || IsCategory(item, items); });
             ASSERT_FALSE(items.empty()) << "popup " << name << " offers nothing";
-            const std::string path = AnyOf(items).path;
-            Note("choose " + name + " " + path);
-            fRecord.choice = {name, path};
-            // A source that is offered only to explain why it cannot take the paper may be unable to take the job.
-            fRecord.choiceHolds = name != "pbtn:413" || ValidNames(Setting::kPaperSource).contains(path);
-            input::Choose(control, path);
+            Choose(control, AnyOf(items).path);
         } else if (name.starts_with("tedt")) {
             const std::string text = RandomDiameter();
             Note("type " + name + " " + text);
@@ -270,6 +379,31 @@ protected:
             Pressed(name, onDisc);
             input::Click(control);
         }
+    }
+
+    void Choose(ControlRef popup, const std::string& path) {
+        const std::string name = NameOf(popup);
+        Note("choose " + name + " " + path);
+        fRecord.choice = {name, path};
+        // A source that is offered only to explain why it cannot take the paper may be unable to take the job.
+        fRecord.choiceHolds = name != "pbtn:413" || ValidNames(Setting::kPaperSource).contains(path);
+        input::Choose(popup, path);
+    }
+
+    // Pens from whichever popup offers them, so that the next dialog has pens to put back.
+    void ChooseAnyPens() {
+        if (ShownPane() != kMediaPane) return ChoosePaneAndNote(kMediaPane);
+        for (const char* id : {"pbtn:410", "pbtn:406"}) {
+            ControlRef popup = Control(id);
+            if (!IsControlVisible(popup) || !IsControlEnabled(popup)) continue;
+            std::vector<input::MenuItem> items = input::ListItems(popup);
+            std::erase_if(items, [&](const auto& item) {
+                return !item.enabled || IsCategory(item, items) ||
+                       (id == std::string("pbtn:406") && !item.path.starts_with("ColorSync > "));
+            });
+            if (!items.empty()) return Choose(popup, AnyOf(items).path);
+        }
+        WorkAnyControl();
     }
 
     // Before a button or box is worked, by mouse or keyboard.
@@ -373,6 +507,150 @@ protected:
         EXPECT_EQ(TicketBytes(), before);
     }
 
+    // Paper, orientation or scale, or nothing, and then OK or Cancel. Only OK with a change starts the panes again,
+    // and they read back what they synced as the page setup opened, with the new page.
+    void ChangePageSetup() {
+        RememberDiscFields();
+        const PMPageSetup before = fDialog->CurrentPageSetup();
+        const ControlRef popup = Control("pbtn:406");
+        input::Click(fDialog->PageSetupButton());
+        PageSetupDialog* pageSetup = fDialog->PageSetup();
+        if (!pageSetup) return Note("page setup, refused");
+        fRecord.synced = true;
+        CheckCommitted();
+        const Snapshot synced = TakeSnapshot();
+        input::ShowAndActivate(*pageSetup);
+
+        PMPageSetup expected = before;
+        std::string action = "page setup";
+        switch (Below(4)) {
+            case 0: {
+                const int row = Below(pageSetup->PaperSize().count());
+                ChooseRow(pageSetup->PaperSize(), row);
+                const PMPaper& paper = fDialog->Printer().papers.at(row);
+                expected.paper = paper.key;
+                action += " paper " + paper.name;
+                break;
+            }
+            case 1: {
+                const int row = Below(pageSetup->Orientation().count());
+                ChooseRow(pageSetup->Orientation(), row);
+                expected.orientation = static_cast<PMOrientation>(kPMPortrait + row);
+                action += std::string(" orientation ") + kOrientationCodes.at(row);
+                break;
+            }
+            case 2: {
+                const int percent = static_cast<int>(kPMLeastScale) + Below(kPMGreatestScale - kPMLeastScale + 1);
+                QSpinBox& scale = pageSetup->Scale();
+                input::Click(scale);
+                QTest::keySequence(&scale, QKeySequence::SelectAll);
+                QTest::keyClicks(&scale, QString::number(percent));
+                // The ticket keeps a fraction, so a whole percentage comes back near enough, and the shown one is
+                // no change.
+                if (percent != std::lround(before.scale)) expected.scale = percent;
+                action += " scale " + std::to_string(percent);
+                break;
+            }
+            default: action += " unchanged";
+        }
+        const bool cancel = OneIn(4);
+        Note(action + (cancel ? ", cancel" : ", OK"));
+        input::Click(cancel ? pageSetup->CancelButton() : pageSetup->OKButton());
+        input::ShowAndActivate(*fDialog);
+        if (cancel) expected = before;
+        const PMPageSetup now = fDialog->CurrentPageSetup();
+        EXPECT_TRUE(now.paper == expected.paper && now.orientation == expected.orientation &&
+                    std::abs(now.scale - expected.scale) < 1e-9)
+            << testing::PrintToString(now) << " is not what was chosen";
+        if (expected == before) {
+            EXPECT_EQ(Control("pbtn:406"), popup) << "the panes have started again";
+            if (!fRecord.discFields) fRecord.keepsJob = true;
+            return;
+        }
+
+        fOptionKeyAtOpen = fOptionKey;
+        NoteSetUp();
+        EXPECT_EQ(ValueOf(Setting::kMediaSize).ToCodeString().ToUTF8(), expected.paper);
+        EXPECT_EQ(ValueOf(Setting::kPageOrientation).ToCodeString().ToUTF8(),
+                  kOrientationCodes.at(expected.orientation - kPMPortrait));
+        // Another paper may send the job to another source.
+        if (expected.paper == before.paper) fRecord.printed = synced;
+    }
+
+    // A new dialog whose device tool misbehaves is whole and prints, and the job that it printed is read back by a
+    // dialog with the real tool. The tool is ended once the dialog has closed.
+    void OpenWithBadTool() {
+        const BadTool& tool = AnyOf(kBadTools);
+        Note(std::string("open with ") + tool.name);
+        Close();
+        if (tool.commands) {
+            fTool.Use(tool.commands);
+        } else {
+            fTool.Answer("junk", true);
+        }
+        Snapshot printed;
+        {
+            const ModulePatience patience(fFiles.bundle, kShortPatience);
+            OpenAndNote();
+            EXPECT_EQ(fDialog->PaneChooser().count(), fPages);
+            printed = TakeSnapshot();
+            EXPECT_TRUE(Print()) << "the job was not printed";
+            Close();
+        }
+        EXPECT_TRUE(fTool.AwaitEnd()) << "the tool was not ended";
+        fTool.Use(ScratchTool::kReal);
+        OpenAndNote();
+        fRecord.printed = printed;
+    }
+
+    // A ticket that cannot be written whole stays as it was, and the dialog stays open.
+    void PrintOnAFullDisk() {
+        Note("print on a full disk");
+        const std::string before = TicketBytes();
+        RememberDiscFields();
+        {
+            // Well short of any ticket: one from another printer may be half the size of this one's.
+            const FileSizeLimit limit(kPartOfATicket);
+            input::Click(fDialog->PrintButton());
+        }
+        fRecord.synced = true;
+        EXPECT_TRUE(fDialog->isVisible());
+        EXPECT_NE(fDialog->result(), QDialog::Accepted);
+        EXPECT_EQ(TicketBytes(), before);
+        const std::vector<Failure> failures = TakeFailures();
+        if (failures.empty()) {
+            CheckCommitted();
+            const std::vector<input::Alert>& alerts = fAlerts.Alerts();
+            EXPECT_TRUE(!alerts.empty() && alerts.back().title == kNotPrinted) << "no alert says so";
+        } else {
+            EXPECT_THAT(failures, testing::Each(Failure{"sync", kPMDontSwitchPDEError}));
+        }
+    }
+
+    // Between two dialogs the file of remembered settings is damaged. The next dialog sets it aside when it writes its
+    // own, and is whole.
+    void DamageDefaultsAndReopen() {
+        Note("damage the defaults");
+        Close();
+        const std::filesystem::path file = GetUserConfigFolder() / "torvel/com.qel.print.pde.Torvel.plist";
+        std::filesystem::path damaged = file;
+        damaged += ".damaged";
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(damaged);
+        const std::string junk = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>cut short";
+        WriteFile(file, junk);
+        fRememberedPens.reset();
+
+        OpenAndNote();
+        EXPECT_EQ(fDialog->PaneChooser().count(), fPages);
+        if (PensChoosable()) {
+            EXPECT_TRUE(std::filesystem::exists(damaged) && ReadFile(damaged) == junk) << "not set aside";
+            EXPECT_NE(AdoptCF(CFPropertyListCreateFromFile(file, nullptr)).Get(), nullptr) << "not replaced";
+        } else {
+            EXPECT_EQ(ReadFile(file), junk);
+        }
+    }
+
     // The disc pane commits its fields when it is left, and before the summary and printing.
     void RememberDiscFields() {
         if (ShownPane() != kDiscPane || fDiscLoaded) return;
@@ -418,10 +696,17 @@ protected:
         }
     }
 
+    // Except for the disc pane's edits, where the step synced it.
     void ExpectJobAsBefore() {
         const Snapshot now = TakeSnapshot();
         EXPECT_EQ(now.size(), fRecord.before.size());
+        std::set<std::string> committed;
+        if (fRecord.synced && fRecord.discFields) {
+            for (const SettingIndex key : kDiameterKeys) committed.insert(key.CodeName().ToUTF8());
+            committed.insert(Setting::kPrintOnHub.CodeName().ToUTF8());
+        }
         for (const auto& [codeName, value] : fRecord.before) {
+            if (committed.contains(codeName)) continue;
             const auto found = now.find(codeName);
             EXPECT_TRUE(found != now.end() && found->second == value) << codeName << " has changed";
         }
@@ -659,6 +944,28 @@ protected:
         }
     }
 
+    // A new job setup puts back the pens that were last chosen or set up, where the printer lists them and the job can
+    // take them. They are then the ones remembered.
+    void CheckRememberedPens() {
+        if (!PensChoosable()) return;
+        const AVariant pens = ValueOf(Setting::kInstalledPens);
+        if (fRememberedPens) {
+            for (const auto& [reference, value] : Lookup(Setting::kInstalledPens).GetAllValidValues()) {
+                if (value.ToCodeString().ToUTF8() != *fRememberedPens || value == pens) continue;
+                EXPECT_FALSE(ValidValues(Setting::kInstalledPens).contains(value))
+                    << "the remembered pens " << *fRememberedPens << " are not put back over "
+                    << testing::PrintToString(pens);
+            }
+        }
+        fRememberedPens = pens.ToCodeString().ToUTF8();
+    }
+
+    // The media pane remembers the pens after each change, whether chosen or moved by another choice, so a dialog
+    // leaves behind the pens that it has last had where they could be chosen.
+    void NoteLeftPens() {
+        if (PensChoosable()) fRememberedPens = ValueOf(Setting::kInstalledPens).ToCodeString().ToUTF8();
+    }
+
     // The keyboard is with a control that can take it, or with none.
     void CheckFocus() {
         if (const QWidget* focus = QApplication::focusWidget()) {
@@ -682,6 +989,7 @@ protected:
     }
     static bool IsAvailable(SettingIndex key) { return StateOf(key) != kStateUnavailable; }
     static bool IsLocked(SettingIndex key) { return StateOf(key) == kStateLocked; }
+    static bool PensChoosable() { return StateOf(Setting::kInstalledPens) == kStateEnabled; }
     static bool Offers(SettingIndex key) {
         return StateOf(key) == kStateEnabled && Lookup(key).GetAllValidValues().size() > 1;
     }
@@ -773,6 +1081,7 @@ protected:
             SCOPED_TRACE(check.name);
             (this->*check.look)();
         }
+        NoteLeftPens();
     }
 
     struct StepKind {
@@ -782,9 +1091,16 @@ protected:
     };
     // The ways in which a person works the dialog, and how often each is taken.
     static constexpr StepKind kSteps[] = {
-        {"print", 5, &RandomWalk::PrintAndCompare}, {"cancel", 2, &RandomWalk::CancelAndReopen},
-        {"pane", 24, &RandomWalk::ChooseAnyPane},   {"control", 145, &RandomWalk::WorkAnyControl},
+        {"print", 5, &RandomWalk::PrintAndCompare},
+        {"cancel", 2, &RandomWalk::CancelAndReopen},
+        {"pane", 24, &RandomWalk::ChooseAnyPane},
+        {"control", 145, &RandomWalk::WorkAnyControl},
         {"keys", 24, &RandomWalk::PressAnyKey},
+        {"page setup", 6, &RandomWalk::ChangePageSetup},
+        {"bad tool", 2, &RandomWalk::OpenWithBadTool},
+        {"full disk", 2, &RandomWalk::PrintOnAFullDisk},
+        {"damaged defaults", 2, &RandomWalk::DamageDefaultsAndReopen},
+        {"pens", 4, &RandomWalk::ChooseAnyPens},
     };
 
     struct Check {
@@ -811,6 +1127,11 @@ protected:
     std::vector<std::string> fTrail;
     CFRef<CFBundleRef> fBundle = AdoptCF(CFBundleCreate(nullptr, CFURLFromPath(BuiltBundlePath()).Get()));
 
+    ScratchTool fTool;
+    // The dialog's pages when it opens with a sound tool and file, the summary included.
+    int fPages = 0;
+    // The code of the pens that the next job setup puts back, as far as the printer and the job can take them.
+    std::optional<std::string> fRememberedPens;
     StepRecord fRecord;
     bool fOptionKey = false, fOptionKeyAtOpen = false;
     std::map<std::string, bool> fOffered;

@@ -1,6 +1,7 @@
 // The built module as a host meets it: its factories, instances, interface objects and contexts.
 #include <dlfcn.h>
 
+#include "printing/PMTicketKeys.h"
 #include "support/PdeHost.h"
 #include "toolbox/input/UserInput.h"
 
@@ -139,6 +140,32 @@ TEST_F(Module, WritesTheTicketOnlyInASyncThatThePaneAccepts) {
     EXPECT_EQ(Summarize(entries, context).value().at("Outer Diameter mm"), "118.0") << "defaults need no sync";
     EXPECT_TRUE(CFEqual(CopyTicket().Get(), accepted.Get()));
     EXPECT_EQ(alerts.Alerts().size(), 1u);
+    entries->Terminate(context, noErr);
+}
+
+// Another pane of the system, such as its paper handling, may change the print settings after our last sync, and the
+// summary shows the job that those settings make.
+TEST_F(Module, SummaryRereadsThePaperThatThePrintSettingsScaleTo) {
+    const PlugInInterface entries(CallFactory(CFSTR("QelTypeAndQualityPdePluginFactory")));
+    const PMPDEContext context = RunPrologue(entries).context;
+    ASSERT_EQ(Initialize(entries, context), noErr);
+    ASSERT_EQ(entries->Open(context), noErr);
+    fArea.resize(kPaneSize);
+    input::ShowAndActivate(fArea);
+    input::Choose(input::FindControl(fWindow.get(), {'pbtn', 413}), "Disc Magazine");
+    ASSERT_EQ(entries->Sync(context, fSession.Get(), false), noErr);
+    EXPECT_EQ(Summarize(entries, context).value().at("Source"), "Disc Magazine");
+
+    // Scaled to fit a mini disc, which the magazine cannot take.
+    PMTicketRef printSettings = PMSessionGetPrintSettingsTicket(fSession.Get());
+    const auto system = CFSTR("system");
+    const auto paper = AdoptCF(PMTicketCreate());
+    PMTicketSetCFString(paper.Get(), system, kPMPaperNameKey, CFSTR("mini-disc"), false);
+    PMTicketSetPMRect(paper.Get(), system, kPMPaperRectKey, {0, 0, 226.8, 226.8}, false);
+    PMTicketSetPMRect(paper.Get(), system, kPMPageRectKey, {0, 0, 226.8, 226.8}, false);
+    PMTicketSetTicket(printSettings, system, kPMPaperInfoTicketKey, paper.Get(), false);
+    PMTicketSetSInt32(printSettings, system, kPMPageToPaperMappingTypeKey, kPMPageToPaperMappingScaleToFit, false);
+    EXPECT_EQ(Summarize(entries, context).value().at("Source"), "Disc Tray");
     entries->Terminate(context, noErr);
 }
 
