@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -148,27 +149,24 @@ protected:
     // The first value that is valid now and has this code string, or this number.
     template <class T>
     std::optional<T> FindValid(SettingKey<T> key, const AQVString& code) const {
-        // Only a value with the code is tried, and only the one found is made whole: a long list is neither searched
-        // by the solver value by value nor copied text by text.
-        const ASetting& setting = Lookup(key);
-        for (const auto& [reference, value] : setting.GetAllValidValues()) {
-            if (variant_ref<T>(value).GetCodeString() == code && setting.IsValidReference(reference)) {
-                return variant_cast<T>(value);
-            }
-        }
-        return std::nullopt;
+        return FindValidBy(key, &T::GetCodeString, code);
     }
     template <class Number>
     auto FindValid(SettingKey<AEnumeratedValueType<Number>> key, Number number) const {
         return FindValidBy(key, &AEnumeratedValueType<Number>::GetValue, number);
     }
 
-    // The same for any property of a value.
+    // The same for any property of a value. Only the values that have it are tried, and only the one found is made
+    // whole: a long list is neither searched by the solver value by value nor copied text by text.
     template <class T, class Getter, class Wanted>
     std::optional<T> FindValidBy(SettingKey<T> key, Getter getter, const Wanted& wanted) const {
-        const std::vector<T> values = ValidValues(key);
-        const auto found = std::ranges::find(values, wanted, getter);
-        return found == values.end() ? std::nullopt : std::optional(*found);
+        const ASetting& setting = Lookup(key);
+        for (const auto& [reference, value] : setting.GetAllValidValues()) {
+            if (std::invoke(getter, variant_ref<T>(value)) == wanted && setting.IsValidReference(reference)) {
+                return variant_cast<T>(value);
+            }
+        }
+        return std::nullopt;
     }
 
     // The state that the setting's enabled-state setting holds, and whether that would be kStateEnabled if other
