@@ -63,7 +63,6 @@ private:
     // Each pane reads the page format when it starts, so the panes hand their settings to the ticket first.
     void OnPageSetupClicked();
     void OnPageSetupFinished(int result);
-    void ShowPageSetup();
 
     // Pages are the offered panes and then the summary, as the chooser lists them.
     int SummaryPage() const { return static_cast<int>(fOffered.size()); }
