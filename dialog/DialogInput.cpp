@@ -12,8 +12,6 @@
 
 namespace input {
 
-namespace {
-
 // By keyboard once it is open: the list ignores a mouse button that comes up as soon as this.
 void ChooseRow(QComboBox& box, int row) {
     Click(box);
@@ -22,6 +20,8 @@ void ChooseRow(QComboBox& box, int row) {
     for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
 }
+
+namespace {
 
 bool ChangePageSetup(PrintDialog& dialog, const std::function<void(PageSetupDialog&)>& change) {
     Click(dialog.PageSetupButton());

@@ -16,6 +16,9 @@ void ChoosePane(PrintDialog& dialog, const std::string& title);
 // Picks "Summary" and reads it. Empty when a pane refuses.
 std::vector<SummaryLine> ShowSummary(PrintDialog& dialog);
 
+// Opens the box and picks the row, as a person would.
+void ChooseRow(QComboBox& box, int row);
+
 // Each presses Page Setup, changes one thing and presses OK. False when the page setup did not open because a pane
 // refused to give up its values, as its alert has said.
 bool ChoosePaper(PrintDialog& dialog, const std::string& name);

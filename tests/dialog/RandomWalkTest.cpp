@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <elf.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,15 +143,6 @@ float FieldNumber(std::string text) {
 long FieldTenths(const std::string& text) { return std::lrint(FieldNumber(text) * 10.0F); }
 
 std::string Millimeters(unsigned tenths) { return QString::number(tenths / 10.0, 'f', 1).toStdString(); }
-
-// By keyboard once it is open, as a person would pick a row of the page setup.
-void ChooseRow(QComboBox& box, int row) {
-    input::Click(box);
-    QAbstractItemView* list = box.view();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-}
 
 // The module exports only its factories, but its symbol table still names the rest. Null when it is stripped.
 void* LocalSymbol(const void* exported, const char* name) {
@@ -526,7 +516,7 @@ protected:
         switch (Below(4)) {
             case 0: {
                 const int row = Below(pageSetup->PaperSize().count());
-                ChooseRow(pageSetup->PaperSize(), row);
+                input::ChooseRow(pageSetup->PaperSize(), row);
                 const PMPaper& paper = fDialog->Printer().papers.at(row);
                 expected.paper = paper.key;
                 action += " paper " + paper.name;
@@ -534,7 +524,7 @@ protected:
             }
             case 1: {
                 const int row = Below(pageSetup->Orientation().count());
-                ChooseRow(pageSetup->Orientation(), row);
+                input::ChooseRow(pageSetup->Orientation(), row);
                 expected.orientation = static_cast<PMOrientation>(kPMPortrait + row);
                 action += std::string(" orientation ") + kOrientationCodes.at(row);
                 break;
