@@ -76,6 +76,8 @@ CFIndex CFStringGetLength(CFStringRef string) { return std::ssize(CFStringGetVie
 
 std::u16string_view CFStringGetView(CFStringRef string) { return string ? string->View() : u""; }
 
+size_t CFStringGetHash(CFStringRef string) { return string ? string->Hash() : std::hash<std::u16string_view>()(u""); }
+
 std::string CFStringGetUTF8(CFStringRef string) {
     const std::u16string_view text = CFStringGetView(string);
     if (std::ranges::all_of(text, [](UniChar c) { return c < kFirstNonASCII; })) return {text.begin(), text.end()};

@@ -29,6 +29,8 @@ CFIndex CFStringGetLength(CFStringRef string);
 
 // Valid while the string lives, and followed by a terminating zero.
 std::u16string_view CFStringGetView(CFStringRef string);
+// A hash of the text, the same for equal strings; worked out once for each string.
+size_t CFStringGetHash(CFStringRef string);
 std::string CFStringGetUTF8(CFStringRef string);
 CFRef<CFStringRef> CFStringFromUTF8(std::string_view text);
 

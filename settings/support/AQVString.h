@@ -75,5 +75,5 @@ std::ostream& operator<<(std::ostream& out, const AQVString& string);
 
 template <>
 struct std::hash<AQVString> {
-    size_t operator()(const AQVString& string) const { return std::hash<std::u16string_view>()(string.View()); }
+    size_t operator()(const AQVString& string) const { return CFStringGetHash(string.GetCFString()); }
 };

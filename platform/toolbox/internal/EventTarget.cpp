@@ -10,6 +10,10 @@ namespace {
 
 struct Registry {
     std::unordered_map<std::uintptr_t, EventTargetObject::Category> targets;
+    // The target last found, since a refresh checks one menu's handle for each of its thousands of items. Cleared
+    // whenever a target comes or goes.
+    std::uintptr_t lastKey = 0;
+    EventTargetObject::Category lastCategory{};
     std::unordered_map<EventHandlerRef, EventHandler*> handlers;
     // Tokens are counted, not addresses, so that a stale one never names a newer handler.
     std::uintptr_t lastToken = 0;
@@ -73,20 +77,31 @@ OSStatus CallNextEventHandler(EventHandlerCallRef call, EventRef event) {
 
 bool EventHandler::Wants(EventTypeSpec type) const { return target && std::ranges::find(types, type) != types.end(); }
 
-EventTargetObject::EventTargetObject(Category category) { TheRegistry().targets[KeyOf(this)] = category; }
+EventTargetObject::EventTargetObject(Category category) {
+    Registry& registry = TheRegistry();
+    registry.targets[KeyOf(this)] = category;
+    registry.lastKey = 0;
+}
 
 EventTargetObject::~EventTargetObject() { Retire(); }
 
 void EventTargetObject::Retire() {
     fLive = false;
-    TheRegistry().targets.erase(KeyOf(this));
+    Registry& registry = TheRegistry();
+    registry.targets.erase(KeyOf(this));
+    registry.lastKey = 0;
     while (!fHandlers.empty()) RemoveHandler(*fHandlers.back());
 }
 
 std::optional<EventTargetObject::Category> EventTargetObject::CategoryAt(const EventTargetObject* address) {
-    const auto& targets = TheRegistry().targets;
-    const auto found = targets.find(KeyOf(address));
-    return found == targets.end() ? std::nullopt : std::optional(found->second);
+    Registry& registry = TheRegistry();
+    const std::uintptr_t key = KeyOf(address);
+    if (key == registry.lastKey) return registry.lastCategory;
+    const auto found = registry.targets.find(key);
+    if (found == registry.targets.end()) return std::nullopt;
+    registry.lastKey = key;
+    registry.lastCategory = found->second;
+    return found->second;
 }
 
 bool EventTargetObject::IsDispatching() { return TheRegistry().dispatchDepth > 0; }
