@@ -72,10 +72,16 @@ std::vector<AVariant> ASetting::GetInvalidValues() const {
     return invalid;
 }
 
-ValueReference ASetting::MakeValueReferenceNoAdd(const AVariant& value) const {
+std::optional<ValueReference> ASetting::FindValueReference(const AVariant& value) const {
     const AChoice choice = fModel->values.Locate(value);
-    if (!fModel->values.Lists(choice)) throw AQVNotFoundException(Describe("The value is not listed"));
+    if (!fModel->values.Lists(choice)) return std::nullopt;
     return AValueList::ReferenceTo(choice.position);
+}
+
+ValueReference ASetting::MakeValueReferenceNoAdd(const AVariant& value) const {
+    const auto reference = FindValueReference(value);
+    if (!reference) throw AQVNotFoundException(Describe("The value is not listed"));
+    return *reference;
 }
 
 AVariant ASetting::ResolveValueReference(ValueReference reference) const {

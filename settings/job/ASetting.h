@@ -2,6 +2,7 @@
 #pragma once
 
 #include <boost/core/noncopyable.hpp>
+#include <optional>
 #include <vector>
 
 #include "job/Heuristics.h"
@@ -70,6 +71,8 @@ public:
         throw AQVNotFoundException("ASetting::FindMatchingValue: no matching values.");
     }
 
+    // The reference of the listed value that equals `value`; none when the list lacks it.
+    std::optional<ValueReference> FindValueReference(const AVariant& value) const;
     // These raise AQVNotFoundException for a value or reference that is not in the list.
     ValueReference MakeValueReferenceNoAdd(const AVariant& value) const;
     AVariant ResolveValueReference(ValueReference reference) const;

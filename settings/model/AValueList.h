@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "values/Variant.h"
@@ -21,8 +22,10 @@ struct AChoice {
 class AValueList {
 public:
     static ValueReference ReferenceTo(size_t position) { return position + 1; }
+    static size_t PositionOf(ValueReference reference) { return reference - 1; }
 
     void Append(const AVariant& value) {
+        if (const AQVString* code = value.GetIdentifyingCode()) fPositionsByCode.emplace(*code, fValues.size());
         fByReference.emplace_hint(fByReference.end(), ReferenceTo(fValues.size()), value);
         fValues.push_back(value);
     }
@@ -36,7 +39,13 @@ public:
     }
 
     AChoice ChoiceAt(size_t position) const { return {fValues[position], position}; }
+    // The first listed value that equals `value`; a value known by its code alone is found without a search.
     AChoice Locate(const AVariant& value) const {
+        if (const AQVString* code = value.GetIdentifyingCode(); code && !fPositionsByCode.empty()) {
+            const auto found = fPositionsByCode.find(*code);
+            const bool listed = found != fPositionsByCode.end() && fValues[found->second] == value;
+            return {value, listed ? found->second : GetCount()};
+        }
         return {value, static_cast<size_t>(std::ranges::find(fValues, value) - fValues.begin())};
     }
     bool Lists(const AChoice& choice) const { return choice.position < GetCount(); }
@@ -44,4 +53,6 @@ public:
 private:
     std::vector<AVariant> fValues;
     AValueMap fByReference;
+    // Of the values that GetIdentifyingCode names, the first with each code.
+    std::unordered_map<AQVString, size_t> fPositionsByCode;
 };

@@ -21,6 +21,12 @@ concept Record = requires(const T& value) {
 template <class T>
 concept RecordWithTexts = std::derived_from<T, ATorvelValueTypeUnique>;
 
+// Records whose code string alone makes them equal. An enumerated one is also equal to one with its number.
+template <class T>
+concept IdentifiedByCode = RecordWithTexts<T> && !requires(const T& value) {
+    value.GetValue();
+};
+
 // Empty for a type without a table.
 template <class T>
 inline constexpr std::span<const char* const> kStrings{};

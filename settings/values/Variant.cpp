@@ -96,6 +96,14 @@ public:
 
     ImplBase* Clone() const override { return new Impl(fValue); }
 
+    const AQVString* GetIdentifyingCode() const override {
+        if constexpr (ValueTraits::IdentifiedByCode<T>) {
+            return &fValue.GetCodeString();
+        } else {
+            return nullptr;
+        }
+    }
+
 private:
     const T& ValueOf(const ImplBase& other, const char* badType) const {
         if (other.GetTypeName() != GetTypeName()) throw AQVBadParameterException(badType);

@@ -60,6 +60,10 @@ public:
 
         virtual ImplBase* Clone() const = 0;
 
+        // The code string of a value that equals another exactly when their code strings are equal; null for a type
+        // whose values are told apart otherwise.
+        virtual const AQVString* GetIdentifyingCode() const = 0;
+
     private:
         friend void intrusive_ptr_add_ref(ImplBase* impl) { ++impl->fCount; }
         friend void intrusive_ptr_release(ImplBase* impl) { impl->Release(); }
@@ -88,6 +92,8 @@ public:
     ATypeInfo GetTypeName() const;
     // Null when empty.
     const ImplBase* GetImpl() const { return fImpl.get(); }
+    // See ImplBase::GetIdentifyingCode; null when empty.
+    const AQVString* GetIdentifyingCode() const { return fImpl ? fImpl->GetIdentifyingCode() : nullptr; }
 
     template <class T>
     bool Holds() const {

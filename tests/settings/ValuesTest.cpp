@@ -1,4 +1,5 @@
 #include "job/SettingKeys.h"
+#include "model/AValueList.h"
 #include "printing/PMTicketKeys.h"
 #include "session/ATicket.h"
 #include "support/Exceptions.h"
@@ -16,6 +17,13 @@ bool ReadAttribute(AVariant& variant, const CFRef<CFTypeRef>& element) {
     const auto array = AdoptCF(CFArrayCreateMutable(nullptr, 1, &kCFTypeArrayCallBacks));
     CFArrayAppendValue(array.Get(), element.Get());
     return variant.FromAttribute(AAttribute(array.Get()), 0);
+}
+
+template <class T>
+AVariant WithCode(const char* code) {
+    T value;
+    value.SetCodeString(code);
+    return AVariant(value);
 }
 
 class Ticket : public testing::Test {
@@ -50,6 +58,37 @@ TEST(Variant, EnumeratedValuesAreEqualByNumberOrCode) {
     EXPECT_NE(sameCode, sameNumber);
     EXPECT_TRUE(one.GetImpl()->isLessThan(*sameCode.GetImpl()));
     EXPECT_FALSE(one.GetImpl()->isLessThanCustom(*sameCode.GetImpl()));
+}
+
+// Media, sizes, sources and profiles are found through their codes; enumerated values, equal by number or by code,
+// by a search. Either way the answer is the first listed value that equals the one asked for.
+TEST(ValueList, LocatesTheFirstEqualValue) {
+    AValueList media;
+    for (const char* code : {"plain", "photo", "cd", "photo"}) media.Append(WithCode<APaperTypeUnique>(code));
+    AValueList qualities;
+    qualities.Append(AVariant(AQualityValue(PrintQualityMode{1}, "", "draft")));
+    qualities.Append(AVariant(AQualityValue(PrintQualityMode{2}, "", "normal")));
+
+    const struct {
+        const AValueList& list;
+        AVariant value;
+        size_t position;
+    } cases[] = {
+        {media, WithCode<APaperTypeUnique>("cd"), 2},
+        {media, WithCode<APaperTypeUnique>("photo"), 1},
+        {media, WithCode<APaperTypeUnique>("dvd"), 4},
+        {media, WithCode<APaperSourceUnique>("cd"), 4},
+        {media, AVariant(), 4},
+        {media, AVariant(AQualityValue(PrintQualityMode{1}, "", "cd")), 4},
+        {qualities, AVariant(AQualityValue(PrintQualityMode{9}, "", "normal")), 1},
+        {qualities, AVariant(AQualityValue(PrintQualityMode{1}, "", "other")), 0},
+        {qualities, WithCode<APaperTypeUnique>("draft"), 2},
+    };
+    for (const auto& [list, value, position] : cases) {
+        const AChoice choice = list.Locate(value);
+        EXPECT_EQ(choice.position, position) << value.GetTypeName().GetName();
+        EXPECT_EQ(list.Lists(choice), position < list.GetCount());
+    }
 }
 
 TEST(Variant, RaisesForAValueWithoutText) {

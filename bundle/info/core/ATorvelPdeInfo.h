@@ -149,7 +149,15 @@ protected:
     // The first value that is valid now and has this code string, or this number.
     template <class T>
     std::optional<T> FindValid(SettingKey<T> key, const AQVString& code) const {
-        return FindValidBy(key, &T::GetCodeString, code);
+        T probe;
+        probe.SetCodeString(code);
+        const AVariant wanted(probe);
+        if (!wanted.GetIdentifyingCode()) return FindValidBy(key, &T::GetCodeString, code);
+        // A value that its code alone identifies is the only one with that code, and the list finds it at once.
+        const ASetting& setting = Lookup(key);
+        const std::optional<ValueReference> reference = setting.FindValueReference(wanted);
+        if (!reference || !setting.IsValidReference(*reference)) return std::nullopt;
+        return variant_cast<T>(setting.ResolveValueReference(*reference));
     }
     template <class Number>
     auto FindValid(SettingKey<AEnumeratedValueType<Number>> key, Number number) const {
