@@ -24,8 +24,11 @@ void APaperTypeInfo::GetPaperTypeValuePick(ValuePick<APaperTypeUnique>* outPick)
     GetPickInto(Setting::kMediaType, outPick, "Invalid paper type ValuePick!");
 }
 
-ValuePick<AVariant> APaperTypeInfo::GetPaperTypeVariantPick() const {
-    return GetJobSettings() ? ValidPick(Setting::kMediaType) : ValuePick<AVariant>{};
+std::vector<size_t> APaperTypeInfo::GetPaperTypePickPositions() const {
+    if (!GetJobSettings()) return {};
+    std::vector<size_t> positions = Lookup(Setting::kMediaType).GetValidValues().values;
+    for (size_t& position : positions) position = AValueList::PositionOf(position);
+    return positions;
 }
 
 void APaperTypeInfo::SetPaperType(const APaperTypeUnique& type, AValidationDecider& decider) {

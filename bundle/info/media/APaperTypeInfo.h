@@ -15,9 +15,9 @@ public:
     void GetPaperTypeList(std::vector<APaperTypeUnique>* outTypes) const;
     void GetCategoriesList(std::vector<std::string>* outCategories) const;
     void GetPaperTypeValuePick(ValuePick<APaperTypeUnique>* outPick) const;
-    // The same media types as the settings library holds them (read them with variant_ref), for a refresh that copies
-    // none of their texts. Empty without job settings.
-    ValuePick<AVariant> GetPaperTypeVariantPick() const;
+    // The media types of the value pick as their positions in GetPaperTypeList, for a refresh that need not read them.
+    // Empty without job settings.
+    std::vector<size_t> GetPaperTypePickPositions() const;
 
     void SetPaperType(const APaperTypeUnique& type, AValidationDecider& decider);
     // Does nothing unless a media type with this code is valid now.

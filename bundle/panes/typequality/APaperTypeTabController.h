@@ -127,8 +127,16 @@ private:
     AControlGroupAction fPaperTypeGroup;
     size_t fPaperTypeCount = 0;
     bool fPaperTypeListChanged = false;
-    // By category; null stands for the root menu. Hashed, since every refresh looks up each media type's category.
+    // By category; null stands for the root menu.
     std::unordered_map<AQVString, MenuRef> fPaperTypeSubMenus;
+    // The item of each media type of the printer's list, in its order: the one that its code names in its category's
+    // menu, found once as the popup is built. So a refresh of thousands of media reads neither their texts nor the
+    // popup's keys. None for a media type without an item.
+    struct PaperTypeItem {
+        MenuRef menu;
+        SInt32 index;  // From 0.
+    };
+    std::vector<std::optional<PaperTypeItem>> fPaperTypeItems;
 
     AControlGroupAction fPrintQualityGroup;
     size_t fPrintQualityCount = 0;

@@ -89,7 +89,7 @@ void APaperTypeTabController::SetupPaperTypeControls() {
     const bool allowSingle = GetDescription().GetDataOr(kAllowSingleItemSubMenuKey, false);
     MenuID menuID = kFirstSubMenuID;
     int separatorCount = 0;
-    for (const Category& category : ListCategories(info, std::move(types), allowSingle)) {
+    for (const Category& category : ListCategories(info, types, allowSingle)) {
         MenuRef& menu = fPaperTypeSubMenus[category.name];
         if (category.GetsSubMenu(allowSingle)) {
             const AQVString title = Localized(category.name);
@@ -97,6 +97,16 @@ void APaperTypeTabController::SetupPaperTypeControls() {
         }
         ++menuID;
         AddItems(popup, menu, category, separatorCount);
+    }
+
+    fPaperTypeItems.clear();
+    fPaperTypeItems.reserve(types.size());
+    for (const APaperTypeUnique& type : types) {
+        const PopupMenuItemRecord& record = popup.GetItemRecord(type.GetCodeString());
+        fPaperTypeItems.push_back(
+            record.NamesItem()
+                ? std::optional(PaperTypeItem{fPaperTypeSubMenus[type.GetCategory()], record.itemIndex - 1})
+                : std::nullopt);
     }
 }
 
@@ -108,19 +118,13 @@ void APaperTypeTabController::UpdatePaperTypeControls() {
     const APaperTypeInfo& info = GetPaperTypeInfo();
     if (!info.PaperTypesSupported()) return;
 
-    // With thousands of media, copying each one's texts would cost more than enabling its item.
-    const ValuePick<AVariant> allowed = info.GetPaperTypeVariantPick();
-    fPaperTypeListChanged = allowed.values.size() != fPaperTypeCount;
-    // A category's media types mostly come one after another, so its menu is looked up once for each run of them.
-    const AQVString* category = nullptr;
-    MenuRef menu = nullptr;
-    for (const AVariant& value : allowed.values) {
-        const auto& type = variant_ref<APaperTypeUnique>(value);
-        if (!category || !(*category == type.GetCategory())) {
-            category = &type.GetCategory();
-            menu = fPaperTypeSubMenus[*category];
-        }
-        EnableValueItem(*popup, type, menu);
+    // Each allowed media type's item in its category's menu, as its code found it when the popup was built.
+    const std::vector<size_t> allowed = info.GetPaperTypePickPositions();
+    fPaperTypeListChanged = allowed.size() != fPaperTypeCount;
+    for (const size_t position : allowed) {
+        if (position >= fPaperTypeItems.size()) continue;
+        if (const std::optional<PaperTypeItem>& item = fPaperTypeItems[position])
+            popup->EnableItem(item->index, item->menu);
     }
     SelectValueItem(*popup, CurrentType(info));
 }

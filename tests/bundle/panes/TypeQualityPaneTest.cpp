@@ -164,8 +164,9 @@ TEST_F(TypeQualityPane, OtherSettingsGiveWayWithoutAQuestion) {
 
 TEST_F(TypeQualityPane, GroupsMediaByCategoryAndVendor) {
     ModelVariant model;
+    // Ranked below the quality, so that the quality's rule disables media.
     model.Replace("media-categories", "values = ['Second', 'Alone', 'Empty', 'kRootLevelMenuItem', 'First']")
-        .Replace("media-type", R"(rank = 80
+        .Replace("media-type", R"(rank = 40
             values = [
                 { code = 'r', name = 'Root', category = 'kRootLevelMenuItem' },
                 { code = 'd', name = 'D', category = 'First', vendor = 'one' },
@@ -179,14 +180,25 @@ TEST_F(TypeQualityPane, GroupsMediaByCategoryAndVendor) {
                 { code = 'i', name = 'I', category = 'Unlisted and alone' },
                 { code = 'j', name = 'J', category = 'Alone' },
             ])")
-        .Add("[[rules]]\nforbid = { media-type = ['c', 'g', 'h', 'i'], paper-size = 'letter' }");
+        .Add("[[rules]]\nforbid = { media-type = ['c', 'g', 'h', 'i'], paper-size = 'letter' }")
+        .Add("[[rules]]\nforbid = { media-type = ['a', 'f', 'j'], print-quality = 'best' }");
     Open(model.Path());
 
-    EXPECT_EQ(Menu(kMedia), (Texts{"Second", "(Second > G)", "(Second > H)", "Root", "First", "First > A", "First > B",
-                                   "First > -", "(First > C)", "First > -", "First > D", "Unlisted", "Unlisted > E",
-                                   "Unlisted > -", "Unlisted > F", "J", "(I)"}));
+    const Texts opened{"Second",       "(Second > G)", "(Second > H)", "Root",      "First",     "First > A",
+                       "First > B",    "First > -",    "(First > C)",  "First > -", "First > D", "Unlisted",
+                       "Unlisted > E", "Unlisted > -", "Unlisted > F", "J",         "(I)"};
+    EXPECT_EQ(Menu(kMedia), opened);
     Choose(kMedia, "J");
     EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "J"}));
+
+    // Each refresh finds the item of every media type, although the menu's order is not the printer's.
+    Choose(kMedia, "First > D");
+    Choose(kQuality, "Best");
+    EXPECT_EQ(Menu(kMedia), (Texts{"Second", "(Second > G)", "(Second > H)", "Root", "First", "(First > A)",
+                                   "First > B", "First > -", "(First > C)", "First > -", "First > D", "Unlisted",
+                                   "Unlisted > E", "Unlisted > -", "(Unlisted > F)", "(J)", "(I)"}));
+    Choose(kQuality, "Normal");
+    EXPECT_EQ(Menu(kMedia), opened);
 }
 
 TEST_F(TypeQualityPane, OffersTheRowsThatThePrinterHas) {
