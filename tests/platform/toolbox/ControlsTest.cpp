@@ -423,4 +423,22 @@ TEST(Hosts, AWidgetThatGoesFirstTakesItsWindowWithIt) {
     EXPECT_FALSE(IsValidControlHandle(pane));
 }
 
+// The toolbox checks the handle that it checked last without a lookup; one whose object is gone is refused all the
+// same.
+TEST(Hosts, RefuseAHandleRightAfterItsObjectIsGone) {
+    MenuRef menu = nullptr;
+    ASSERT_EQ(CreateNewMenu(7, 0, &menu), noErr);
+    EXPECT_EQ(GetMenuID(menu), 7);
+    DisposeMenu(menu);
+    EXPECT_EQ(GetMenuID(menu), 0);
+    EXPECT_EQ(SetMenuID(menu, 8), menuInvalidErr);
+
+    QWidget area;
+    const OwnedWindow window = CreateWindowOverWidget(area);
+    const ControlRef pane = CreateUserPane(window.get(), {10, 10});
+    EXPECT_TRUE(IsValidControlHandle(pane));
+    DisposeControl(pane);
+    EXPECT_FALSE(IsValidControlHandle(pane));
+}
+
 }  // namespace
