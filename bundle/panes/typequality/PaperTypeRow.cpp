@@ -39,12 +39,15 @@ std::vector<Category> ListCategories(const APaperTypeInfo& info, std::vector<APa
         info.GetCategoriesList(&names);
         for (const std::string& name : names) categories.push_back({AQVString(name), {}});
     }
+    // Of a name listed twice, the first; a printer with thousands of media has hundreds of categories.
+    std::unordered_map<AQVString, size_t> places;
+    for (size_t place = 0; place < categories.size(); ++place) places.try_emplace(categories[place].name, place);
 
     std::sort(types.begin(), types.end());
     for (const APaperTypeUnique& type : types) {
-        auto category = std::ranges::find(categories, type.GetCategory(), &Category::name);
-        if (category == categories.end()) category = categories.insert(category, {type.GetCategory(), {}});
-        category->types.push_back(type);
+        const auto [entry, isNew] = places.try_emplace(type.GetCategory(), categories.size());
+        if (isNew) categories.push_back({type.GetCategory(), {}});
+        categories[entry->second].types.push_back(type);
     }
 
     std::erase_if(categories, [](const Category& category) { return category.types.empty(); });
