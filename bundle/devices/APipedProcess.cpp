@@ -1,7 +1,9 @@
 #include "devices/APipedProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ namespace {
 constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
 // Where close_range is missing, and the host sets no limit on descriptors.
 constexpr rlim_t kMostDescriptors = 1 << 20;
-// Between two looks at a child that is being waited for.
+// Between two looks at a child that is being waited for, where the system cannot tell when it ends.
 // A tool that ends with its input does so within a millisecond, so the first looks come soon.
 constexpr std::chrono::microseconds kFirstPause{100}, kLongestPause{20000};
 
@@ -142,8 +144,11 @@ void APipedProcess::End() {
     }
 }
 
+// The child's process descriptor becomes readable as it ends, which wakes the wait at once; without one (a kernel
+// older than 5.3) the wait looks again after pauses that grow.
 bool APipedProcess::AwaitEnd(std::chrono::milliseconds patience) {
     const auto deadline = PipeClock::now() + patience;
+    const FileDescriptor ending(static_cast<int>(syscall(SYS_pidfd_open, fPid, 0)));
     for (auto pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
         int status = 0;
         // A failure means that the host has reaped the child itself.
@@ -154,6 +159,11 @@ bool APipedProcess::AwaitEnd(std::chrono::milliseconds patience) {
         }
         const auto left = deadline - PipeClock::now();
         if (left <= PipeClock::duration::zero()) return false;
-        std::this_thread::sleep_for(std::min<PipeClock::duration>(pause, left));
+        if (ending) {
+            pollfd watched{.fd = ending.Get(), .events = POLLIN, .revents = 0};
+            poll(&watched, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        } else {
+            std::this_thread::sleep_for(std::min<PipeClock::duration>(pause, left));
+        }
     }
 }
