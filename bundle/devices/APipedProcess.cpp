@@ -1,7 +1,6 @@
 #include "devices/APipedProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -157,13 +156,8 @@ bool APipedProcess::AwaitEnd(std::chrono::milliseconds patience) {
             fRunning = false;
             return true;
         }
-        const auto left = deadline - PipeClock::now();
-        if (left <= PipeClock::duration::zero()) return false;
-        if (ending) {
-            pollfd watched{.fd = ending.Get(), .events = POLLIN, .revents = 0};
-            poll(&watched, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-        } else {
-            std::this_thread::sleep_for(std::min<PipeClock::duration>(pause, left));
-        }
+        if (PipeClock::now() >= deadline) return false;
+        if (ending && AwaitReadable(ending.Get(), deadline)) continue;
+        std::this_thread::sleep_for(std::min<PipeClock::duration>(pause, deadline - PipeClock::now()));
     }
 }

@@ -35,8 +35,9 @@ private:
     bool fHostHasOnePending;
 };
 
-// Answers false when the deadline has passed first, or when the descriptor cannot be waited for.
-bool AwaitInput(int descriptor, PipeClock::time_point deadline) {
+}  // namespace
+
+bool AwaitReadable(int descriptor, PipeClock::time_point deadline) {
     pollfd input{.fd = descriptor, .events = POLLIN, .revents = 0};
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - PipeClock::now()).count();
@@ -47,10 +48,8 @@ bool AwaitInput(int descriptor, PipeClock::time_point deadline) {
     }
 }
 
-}  // namespace
-
 size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline) {
-    if (!AwaitInput(descriptor, deadline)) return 0;
+    if (!AwaitReadable(descriptor, deadline)) return 0;
     const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, buffer.data(), buffer.size()));
     return count > 0 ? count : 0;
 }
