@@ -2,10 +2,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
+
+#include "ButtonRow.h"
 
 namespace {
 
@@ -41,22 +42,15 @@ PageSetupDialog::PageSetupDialog(const PMPrinter& printer, QWidget* parent) : QD
     form->addRow("Orientation:", fOrientation);
     form->addRow("Scale:", fScale);
 
-    // In the order of the print dialog's own buttons, the default last.
-    fCancel = new QPushButton("Cancel");
-    connect(fCancel, &QPushButton::clicked, this, &QDialog::reject);
-    fOK = new QPushButton("OK");
-    fOK->setDefault(true);
-    connect(fOK, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(fCancel);
-    buttons->addWidget(fOK);
+    const ButtonRow buttons(*this, "OK");
+    fCancel = buttons.cancel;
+    fOK = buttons.defaultButton;
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(form);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 }
 
 void PageSetupDialog::Show(const PMPageSetup& setup) {

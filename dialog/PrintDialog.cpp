@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "ButtonRow.h"
 #include "DialogError.h"
 #include "PageSetupDialog.h"
 #include "SummaryView.h"
@@ -98,16 +99,9 @@ void PrintDialog::BuildWindow() {
     header->addRow("Page:", page);
     header->addRow("Settings:", fChooser);
 
-    fCancel = new QPushButton("Cancel");
-    connect(fCancel, &QPushButton::clicked, this, &QDialog::reject);
-    fPrint = new QPushButton("Print");
-    fPrint->setDefault(true);
-    connect(fPrint, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(fCancel);
-    buttons->addWidget(fPrint);
+    const ButtonRow buttons(*this, "Print");
+    fCancel = buttons.cancel;
+    fPrint = buttons.defaultButton;
 
     fPaneArea = new QWidget;
     fLayout = new QVBoxLayout(this);
@@ -116,7 +110,7 @@ void PrintDialog::BuildWindow() {
     fLayout->addWidget(Rule());
     fLayout->addWidget(fPaneArea);
     fLayout->addWidget(Rule());
-    fLayout->addLayout(buttons);
+    fLayout->addLayout(buttons.layout);
 
     fWindow = CreateWindowOverWidget(*fPaneArea);
     const EventTypeSpec resize{kEventClassPrinting, kEventPrintingPDEResize};
