@@ -264,14 +264,19 @@ TEST_F(DriverPane, LeavesAnotherUsersFolderAlone) {
                ReadFile(folder / "job/page") == "theirs";
     };
 
-    OpenPane(true);
-    for (const Dump& dump : kDumps) {
-        SCOPED_TRACE(dump.name);
-        giveAway(dump.Folder());
+    // The click finds the folder given away, leaves the box unticked and touches nothing.
+    const auto clickIsRefused = [&](const Dump& dump) {
         Click(dump.checkBox);
         EXPECT_EQ(Shown(dump.checkBox).value, 0);
         EXPECT_TRUE(IsAbsent(dump.Link()));
         EXPECT_TRUE(isUntouched(dump.Folder()));
+    };
+
+    OpenPane(true);
+    for (const Dump& dump : kDumps) {
+        SCOPED_TRACE(dump.name);
+        giveAway(dump.Folder());
+        clickIsRefused(dump);
 
         // Given away while the option is on, which unticking then meets.
         fs::remove_all(dump.Folder());
@@ -279,10 +284,7 @@ TEST_F(DriverPane, LeavesAnotherUsersFolderAlone) {
         ASSERT_EQ(Shown(dump.checkBox).value, 1);
         fs::remove(dump.Folder());
         giveAway(dump.Folder());
-        Click(dump.checkBox);
-        EXPECT_EQ(Shown(dump.checkBox).value, 0);
-        EXPECT_TRUE(IsAbsent(dump.Link()));
-        EXPECT_TRUE(isUntouched(dump.Folder()));
+        clickIsRefused(dump);
         fs::remove_all(dump.Folder());
     }
     EXPECT_THAT(PrintedSwitches(), IsEmpty());
