@@ -120,7 +120,7 @@ int Run(int argc, char** argv) {
 
     const bool scripted = parser.isSet("script");
     ChoosePlatform(scripted);
-    PrepareHeap();
+    const std::jthread populating = PrepareHeap();
     const QApplication application(argc, argv);
     PaintOnOneThread();
     ApplyToolboxLook();

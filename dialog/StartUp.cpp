@@ -5,16 +5,19 @@
 #include <unistd.h>
 
 #include <QThreadPool>
+#include <cstdint>
 #include <cstdlib>
 
-#include "foundation/Owned.h"
-
-void PrepareHeap() {
+std::jthread PrepareHeap() {
     constexpr int kNeeded = 3 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kNeeded);
     mallopt(M_TRIM_THRESHOLD, 2 * kNeeded);
-    const Owned<void*, std::free> heap(std::aligned_alloc(getpagesize(), kNeeded));
-    madvise(heap.get(), kNeeded, MADV_POPULATE_WRITE);
+    // Freed at once, the block stays at the top of the heap, which is never trimmed below the threshold. Populating
+    // changes no byte, so it may go on while malloc hands the memory out again.
+    void* const block = std::aligned_alloc(getpagesize(), kNeeded);
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    return std::jthread([start] { madvise(reinterpret_cast<void*>(start), kNeeded, MADV_POPULATE_WRITE); });
 }
 
 void PaintOnOneThread() { QThreadPool::globalInstance()->setMaxThreadCount(1); }
