@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "foundation/CFURL.h"
-#include "support/Exceptions.h"
 #include "values/AColorSyncProfileUnique.h"
 
 using ModelFile::Fail;
@@ -13,10 +12,6 @@ using ModelFile::RequiredText;
 namespace {
 
 constexpr unsigned long kLongestRange = 0x10000;
-
-bool HasCodeString(const AVariant& value) {
-    return Discarding<AQVBadParameterException>([&] { value.ToCodeString(); });
-}
 
 CFRef<CFMutableArrayRef> NewArray() { return AdoptCF(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks)); }
 
@@ -146,7 +141,7 @@ AVariant AValueListReader::ReadPlain(const toml::node& node) const {
         // FromAttribute narrows a number, and takes one beyond an enumeration's codes.
         long number = 0;
         fits = FromCFType(value.ToCFType().Get(), &number) && node.value_exact<int64_t>() == number &&
-               (HasCodeString(value) || !HasCodeString(fPrototype));
+               (value.HasCodeString() || !fPrototype.HasCodeString());
     }
     if (!fits) FailFor(node, "does not fit");
     return value;

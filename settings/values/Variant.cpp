@@ -93,6 +93,7 @@ public:
 
     AQVString ToUserString() const override { return Required(ValueTraits::UserString(fValue)); }
     AQVString ToCodeString() const override { return Required(ValueTraits::CodeString(fValue)); }
+    bool HasCodeString() const override { return ValueTraits::CodeString(fValue).has_value(); }
 
     ImplBase* Clone() const override { return new Impl(fValue); }
 

@@ -57,6 +57,8 @@ public:
         // These raise AQVBadParameterException for a value that has no such text.
         virtual AQVString ToUserString() const = 0;
         virtual AQVString ToCodeString() const = 0;
+        // Whether ToCodeString has a text to give, without raising.
+        virtual bool HasCodeString() const = 0;
 
         virtual ImplBase* Clone() const = 0;
 
@@ -108,6 +110,8 @@ public:
     CFRef<CFTypeRef> ToCFType() const;
     AQVString ToUserString() const;
     AQVString ToCodeString() const;
+    // False when ToCodeString would raise; an empty variant has its empty string.
+    bool HasCodeString() const { return !fImpl || fImpl->HasCodeString(); }
 
     // True for equal values of one type, and for two empty variants.
     bool operator==(const variant_full_t& other) const;
