@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTest>
 #include <functional>
 
 #include "PageSetupDialog.h"
@@ -16,9 +15,9 @@ namespace input {
 void ChooseRow(QComboBox& box, int row) {
     Click(box);
     QAbstractItemView* list = box.view();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
+    SendKeys(*list, Qt::Key_Home);
+    for (int i = 0; i < row; ++i) SendKeys(*list, Qt::Key_Down);
+    SendKeys(*list, Qt::Key_Return);
 }
 
 namespace {
@@ -79,8 +78,8 @@ bool SetScale(PrintDialog& dialog, int percent) {
                         std::to_string(scale.maximum()) + " %");
         }
         Click(scale);
-        QTest::keySequence(&scale, QKeySequence::SelectAll);
-        QTest::keyClicks(&scale, QString::number(percent));
+        SendKeys(scale, QKeySequence::SelectAll);
+        SendText(scale, QString::number(percent));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "toolbox/input/UserInput.h"
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -14,11 +16,15 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolTip>
-#include <QtTest/QTest>
+#include <iterator>
 
 #include "toolbox/Menus.h"
 #include "toolbox/internal/Codes.h"
 #include "toolbox/internal/QtConversions.h"
+
+// Qt's own, for a key press that a shortcut may take before the widget sees it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace input {
 namespace {
@@ -65,7 +71,84 @@ Part& Require(Part* part, ControlRef control, const char* kind) {
     return *part;
 }
 
-void ClickAt(QWidget& widget, QPoint position) { QTest::mouseClick(&widget, Qt::LeftButton, {}, position); }
+// Delivered as the window system would: spontaneous, which is what gives a clicked widget the focus.
+void Deliver(QWidget& widget, QEvent& event) {
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&widget, &event);
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint position) {
+    // Held between the press and the release; the times of two clicks lie too far apart for a double click.
+    static Qt::MouseButtons held;
+    static ulong timestamp = 0;
+    held.setFlag(Qt::LeftButton, type == QEvent::MouseButtonPress);
+    QMouseEvent event(type, position, widget.mapToGlobal(position), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(++timestamp);
+    if (type == QEvent::MouseButtonRelease) timestamp += QApplication::doubleClickInterval();
+    Deliver(widget, event);
+}
+
+// At the widget's centre for the point (0,0).
+void ClickAt(QWidget& widget, QPoint position) {
+    if (position.isNull()) position = widget.rect().center();
+    const QPointer guard(&widget);
+    SendMouse(widget, QEvent::MouseButtonPress, position);
+    if (guard) SendMouse(widget, QEvent::MouseButtonRelease, position);
+}
+
+void SendKeyEvent(QWidget& widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(&widget, event.timestamp(), key, modifiers, text)) {
+        return;
+    }
+    Deliver(widget, event);
+}
+
+// The modifiers go down one after another before the key, and come up in the opposite order after it.
+void SendKey(QWidget& widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    constexpr std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                                                                          {Qt::ControlModifier, Qt::Key_Control},
+                                                                          {Qt::AltModifier, Qt::Key_Alt},
+                                                                          {Qt::MetaModifier, Qt::Key_Meta}};
+    const QPointer guard(&widget);
+    Qt::KeyboardModifiers down;
+    for (const auto& [modifier, modifierKey] : kModifierKeys) {
+        if (!(modifiers & modifier)) continue;
+        SendKeyEvent(widget, QEvent::KeyPress, modifierKey, down, {});
+        down |= modifier;
+    }
+    SendKeyEvent(widget, QEvent::KeyPress, key, modifiers, text);
+    // Return may close the window and take the widget with it.
+    if (!guard) return;
+    SendKeyEvent(widget, QEvent::KeyRelease, key, modifiers, text);
+    for (auto each = std::rbegin(kModifierKeys); each != std::rend(kModifierKeys); ++each) {
+        if (modifiers & each->first) SendKeyEvent(widget, QEvent::KeyRelease, each->second, down, {});
+        down &= ~each->first;
+    }
+}
+
+// What pressing the key types without Shift: a letter in lower case, or a control character; nothing for keys that
+// move, delete or modify.
+QString TextOf(Qt::Key key) {
+    switch (key) {
+        case Qt::Key_Backspace: return QString(QChar(0x08));
+        case Qt::Key_Tab: return QString(QChar(0x09));
+        case Qt::Key_Enter:
+        case Qt::Key_Return: return QString(QChar(0x0D));
+        case Qt::Key_Escape: return QString(QChar(0x1B));
+        default: break;
+    }
+    if ((key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) ||
+        (key >= Qt::Key_nobreakspace && key <= Qt::Key_ydiaeresis)) {
+        return QString(QChar(key).toLower());
+    }
+    return {};
+}
+
+void SendCharacter(QWidget& widget, char32_t character) {
+    // A key's code is that of its capital.
+    SendKey(widget, static_cast<Qt::Key>(QChar::toUpper(character)), QString::fromUcs4(&character, 1), {});
+}
 
 QLineEdit& FocusedField(ControlRef field) {
     auto& edit = Require(qobject_cast<QLineEdit*>(&UsableWidgetOf(field)), field, "text field");
@@ -225,17 +308,24 @@ void Type(ControlRef field, const std::string& text) {
 }
 
 void TypeKeys(ControlRef field, const std::string& text) {
-    for (const char32_t character : QString::fromStdString(text).toUcs4()) {
-        // A key's code is that of its capital.
-        const auto key = static_cast<Qt::Key>(QChar::toUpper(character));
-        QTest::sendKeyEvent(QTest::Click, &FocusedField(field), key, QString::fromUcs4(&character, 1), {});
-    }
+    for (const char32_t character : QString::fromStdString(text).toUcs4())
+        SendCharacter(FocusedField(field), character);
 }
 
 void Press(ControlRef control, const QKeySequence& keys) {
     QWidget& widget = UsableWidgetOf(control);
     if (widget.focusPolicy() != Qt::NoFocus) widget.setFocus();
-    QTest::keySequence(&widget, keys);
+    SendKeys(widget, keys);
+}
+
+void SendKeys(QWidget& widget, const QKeySequence& keys) {
+    for (int i = 0; i < keys.count(); ++i) {
+        SendKey(widget, keys[i].key(), TextOf(keys[i].key()), keys[i].keyboardModifiers());
+    }
+}
+
+void SendText(QWidget& widget, const QString& text) {
+    for (const char32_t character : text.toUcs4()) SendCharacter(widget, character);
 }
 
 void Choose(ControlRef popup, const std::string& path) {
@@ -270,7 +360,7 @@ void CloseMenu(ControlRef popup) {
     QMenu* root = GetOpenPopupMenu(popup);
     if (!root) return;
     for (QMenu* subMenu : root->findChildren<QMenu*>()) subMenu->hide();
-    QTest::keyClick(root, Qt::Key_Escape);
+    SendKeys(*root, Qt::Key_Escape);
 }
 
 ControlState Describe(ControlRef control) {

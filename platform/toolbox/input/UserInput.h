@@ -44,6 +44,10 @@ void Type(ControlRef field, const std::string& text);
 void TypeKeys(ControlRef field, const std::string& text);
 // Gives the control the focus, and presses Qt::Key_Backspace, QKeySequence::Paste or the like.
 void Press(ControlRef control, const QKeySequence& keys);
+// For a widget of the host's own, which is left where the focus is: presses the keys, or types the text a key for
+// each character, as the window system would deliver them.
+void SendKeys(QWidget& widget, const QKeySequence& keys);
+void SendText(QWidget& widget, const QString& text);
 
 // A path is "Item" or "Category > Item", by the texts that the open menu shows.
 void Choose(ControlRef popup, const std::string& path);
