@@ -21,7 +21,7 @@ CGColorSpaceRef CGColorSpaceCreateWithName(CFStringRef name) {
 
 CGColorSpaceRef CGColorSpaceCreateWithPlatformColorSpace(CMProfileRef profile) {
     if (!profile) return nullptr;
-    switch (cmsGetColorSpace(profile->fHandle.get())) {
+    switch (GetLittleCMS()->getColorSpace(profile->fHandle.get())) {
         case cmsSigGrayData: return CGColorSpaceCreateDeviceGray();
         case cmsSigRgbData: return CGColorSpaceCreateDeviceRGB();
         default: return nullptr;

@@ -16,7 +16,7 @@ constexpr char kCountry[] = "US";
 const cmsMLU* ReadText(CMProfileRef profile, OSType tag) {
     const auto signature = static_cast<cmsTagSignature>(tag);
     if (signature != cmsSigProfileDescriptionTag && signature != cmsSigProfileDescriptionMLTag) return nullptr;
-    return static_cast<const cmsMLU*>(cmsReadTag(profile->fHandle.get(), signature));
+    return static_cast<const cmsMLU*>(GetLittleCMS()->readTag(profile->fHandle.get(), signature));
 }
 
 }  // namespace
@@ -31,7 +31,9 @@ CMError CMOpenProfile(CMProfileRef* outProfile, const CMProfileLocation* locatio
     std::error_code error;
     if (!builtIn && !std::filesystem::is_regular_file(location->path, error)) return fnfErr;
 
-    CMProfileObject::Handle handle(builtIn ? cmsCreate_sRGBProfile() : cmsOpenProfileFromFile(location->path, "r"));
+    const LittleCMS* const cms = GetLittleCMS();
+    if (!cms) return cmProfileError;
+    CMProfileObject::Handle handle(builtIn ? cms->createSRGBProfile() : cms->openProfileFromFile(location->path, "r"));
     if (!handle) return cmProfileError;
     *outProfile = new CMProfileObject(std::move(handle));
     return noErr;
@@ -49,10 +51,10 @@ CMError CMCopyProfileLocalizedString(CMProfileRef profile, OSType tag, CFStringR
                                      CFStringRef* outLocale, CFStringRef* outString) {
     if (!profile || requestedLocale || outLocale || !outString) return paramErr;
     const cmsMLU* text = ReadText(profile, tag);
-    std::wstring units(cmsMLUgetWide(text, kLanguage, kCountry, nullptr, 0) / sizeof(wchar_t), L'\0');
+    const auto getWideText = GetLittleCMS()->getWideText;
+    std::wstring units(getWideText(text, kLanguage, kCountry, nullptr, 0) / sizeof(wchar_t), L'\0');
     if (units.empty()) return cmElementTagNotFound;
-    cmsMLUgetWide(text, kLanguage, kCountry, units.data(),
-                  static_cast<cmsUInt32Number>(units.size() * sizeof(wchar_t)));
+    getWideText(text, kLanguage, kCountry, units.data(), static_cast<cmsUInt32Number>(units.size() * sizeof(wchar_t)));
     if (units.front() == L'\0') return cmElementTagNotFound;
     *outString = ToCFString(QString::fromWCharArray(units.c_str())).Detach();
     return noErr;
