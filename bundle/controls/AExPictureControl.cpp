@@ -22,11 +22,6 @@ void AExPictureControl::SetValue(SInt32 value) {
     fValue = static_cast<SInt16>(value);
 }
 
-void AExPictureControl::SetPicture(const AQVString& name) {
-    fPictureName = name;
-    fImages.Prefetch(name, gPictureImageKind);
-}
-
 CFRef<CGImageRef> AExPictureControl::GetImage() {
     return CFRef<CGImageRef>::Retain(fImages.GetImage(fPictureName, gPictureImageKind));
 }

@@ -17,8 +17,8 @@ public:
     SInt32 GetValue() const override { return fValue; }
     void SetValue(SInt32 value) override;
 
-    // `name` is the file's, with its extension. The picture is decoded on another thread until it is drawn.
-    virtual void SetPicture(const AQVString& name);
+    // `name` is the file's, with its extension.
+    virtual void SetPicture(const AQVString& name) { fPictureName = name; }
     // Null for a missing or damaged picture.
     virtual CFRef<CGImageRef> GetImage();
 

@@ -36,57 +36,37 @@ bool DrawPicture(GraphicsImportComponent importer, const PixelFormat& format, co
            GraphicsImportDraw(importer) == noErr;
 }
 
-const PixelFormat& FormatOf(SInt32 imageKind) { return imageKind == kColorImageKind ? kColorFormat : kGrayFormat; }
+}  // namespace
 
-OwnedGraphicsImporter OpenGraphicsImporterForFile(const FSRef& ref) {
+OwnedGraphicsImporter OpenGraphicsImporterForURL(CFURLRef url) {
+    FSRef ref;
     FSSpec spec;
-    if (FSGetCatalogInfo(&ref, kFSCatInfoNone, &spec) != noErr) return nullptr;
+    if (!CFURLGetFSRef(url, &ref) || FSGetCatalogInfo(&ref, kFSCatInfoNone, &spec) != noErr) return nullptr;
     GraphicsImportComponent importer = nullptr;
     GetGraphicsImporterForFileWithFlags(&spec, &importer, kDontUseValidateToFindGraphicsImporter);
     return OwnedGraphicsImporter(importer);
 }
 
-}  // namespace
-
-OwnedGraphicsImporter OpenGraphicsImporterForURL(CFURLRef url) {
-    FSRef ref;
-    return CFURLGetFSRef(url, &ref) ? OpenGraphicsImporterForFile(ref) : nullptr;
-}
-
-std::optional<DecodedPicture> DecodeWithQuickTime(const FSRef& file, SInt32 imageKind) {
-    const OwnedGraphicsImporter importer = OpenGraphicsImporterForFile(file);
+CFRef<CGImageRef> LoadImageWithQuickTime(CFURLRef url, const SInt32* imageKind) {
+    const OwnedGraphicsImporter importer = OpenGraphicsImporterForURL(url);
     Rect bounds{};
-    if (!importer || GraphicsImportGetNaturalBounds(importer.get(), &bounds) != noErr) return std::nullopt;
-    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return std::nullopt;
+    if (!importer || !imageKind || GraphicsImportGetNaturalBounds(importer.get(), &bounds) != noErr) return {};
+    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return {};
 
-    const PixelFormat& format = FormatOf(imageKind);
+    const PixelFormat& format = *imageKind == kColorImageKind ? kColorFormat : kGrayFormat;
     const size_t width = bounds.right - bounds.left;
     const size_t height = bounds.bottom - bounds.top;
     const size_t bytesPerRow = width * format.bitsPerPixel / kBitsPerComponent;
-    if (bytesPerRow > std::numeric_limits<SInt32>::max() / height) return std::nullopt;
+    if (bytesPerRow > std::numeric_limits<SInt32>::max() / height) return {};
 
-    DecodedPicture picture{
-        {std::malloc(bytesPerRow * height), FreeBytes}, width, height, bytesPerRow, imageKind == kColorImageKind};
-    if (!picture.bytes || !DrawPicture(importer.get(), format, bounds, picture.bytes.get(), bytesPerRow)) {
-        return std::nullopt;
-    }
-    return picture;
-}
+    const size_t size = bytesPerRow * height;
+    Owned<void*, FreeBytes> bytes(std::malloc(size));
+    if (!bytes || !DrawPicture(importer.get(), format, bounds, bytes.get(), bytesPerRow)) return {};
 
-CFRef<CGImageRef> CreateImageFromPicture(std::optional<DecodedPicture> picture) {
-    if (!picture) return {};
-    const PixelFormat& format = picture->isColor ? kColorFormat : kGrayFormat;
-    const size_t size = picture->bytesPerRow * picture->height;
-    const auto provider = AdoptCF(CGDataProviderCreateWithData(nullptr, picture->bytes.get(), size, ReleasePixels));
+    const auto provider = AdoptCF(CGDataProviderCreateWithData(nullptr, bytes.get(), size, ReleasePixels));
     if (!provider) return {};
-    static_cast<void>(picture->bytes.release());
-    return AdoptCF(CGImageCreate(picture->width, picture->height, kBitsPerComponent, format.bitsPerPixel,
-                                 picture->bytesPerRow, AdoptCF(format.createColorSpace()).Get(), format.alphaInfo,
-                                 provider.Get(), nullptr, true, kCGRenderingIntentDefault));
-}
-
-CFRef<CGImageRef> LoadImageWithQuickTime(CFURLRef url, const SInt32* imageKind) {
-    FSRef file;
-    if (!imageKind || !CFURLGetFSRef(url, &file)) return {};
-    return CreateImageFromPicture(DecodeWithQuickTime(file, *imageKind));
+    static_cast<void>(bytes.release());
+    return AdoptCF(CGImageCreate(width, height, kBitsPerComponent, format.bitsPerPixel, bytesPerRow,
+                                 AdoptCF(format.createColorSpace()).Get(), format.alphaInfo, provider.Get(), nullptr,
+                                 true, kCGRenderingIntentDefault));
 }

@@ -143,26 +143,6 @@ TEST_F(Pictures, TheHolderReadsAFileOnceForEachKind) {
     EXPECT_FALSE(AResourceImagesHolder(CFSTR("no.such.bundle"), CFSTR("Images")).GetImage("Quarters.tiff", 0));
 }
 
-TEST_F(Pictures, APrefetchedPictureIsTheOneAskedForAndRememberedAlike) {
-    AResourceImagesHolder holder(fBundle.Get(), CFSTR("Images"));
-    holder.Prefetch("Quarters.tiff", kColorImageKind);
-    holder.Prefetch("Quarters.tiff", kColorImageKind);
-    holder.Prefetch("Quarters.tiff", 1);
-    const CGImageRef color = holder.GetImage("Quarters.tiff", kColorImageKind);
-    ASSERT_TRUE(color);
-    EXPECT_EQ(Quarters(Drawn(color)), kQuarters);
-    EXPECT_EQ(holder.GetImage("Quarters.tiff", kColorImageKind), color);
-    EXPECT_EQ(CGImageGetBytesPerRow(holder.GetImage("Quarters.tiff", 1)), 30u);
-
-    holder.Prefetch("Damaged.tiff", kColorImageKind);
-    EXPECT_FALSE(holder.GetImage("Damaged.tiff", kColorImageKind));
-    holder.Prefetch("Missing.tiff", kColorImageKind);
-    for (const auto& [name, triedAgain] : {std::pair{"Damaged.tiff", false}, {"Missing.tiff", true}}) {
-        AddPicture(name, kQuarters);
-        EXPECT_EQ(holder.GetImage(name, kColorImageKind) != nullptr, triedAgain) << name;
-    }
-}
-
 TEST(ShippedPictures, DecodeWithClearCornersAndInColourOrGreyAsNamed) {
     for (const std::string name : {"ColorDraft", "ColorFastNormal", "ColorNormal", "ColorBest", "GrayscaleDraft",
                                    "GrayscaleFastNormal", "GrayscaleNormal", "GrayscaleBest", "DriverLogo"}) {
