@@ -22,7 +22,7 @@ bool GetEntry(const ADictionary& table, const AQVString& codeName, const AQVStri
 
 // Nothing, for a type of value that has no code strings.
 std::optional<AQVString> GetValueCode(const AVariant& value) {
-    return ValueOrOnAnyError(std::optional<AQVString>(), [&] { return value.ToCodeString(); });
+    return value.HasCodeString() ? std::optional(value.ToCodeString()) : std::nullopt;
 }
 
 }  // namespace
