@@ -60,7 +60,7 @@ ValuePick<ValueReference> ASetting::GetValidValues(const ASolution& conditions) 
 }
 
 bool ASetting::IsValidReference(ValueReference reference) const {
-    return fModel->values.Find(reference) && MakeSolver().IsValidValue(fPosition, reference - 1);
+    return fModel->values.Find(reference) && MakeSolver().IsValidValue(fPosition, AValueList::PositionOf(reference));
 }
 
 std::vector<AVariant> ASetting::GetInvalidValues() const {

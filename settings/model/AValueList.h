@@ -35,7 +35,7 @@ public:
     const AValueMap& GetMap() const { return fByReference; }
     // Null for a reference that names no value.
     const AVariant* Find(ValueReference reference) const {
-        return reference >= 1 && reference <= fValues.size() ? &fValues[reference - 1] : nullptr;
+        return reference >= 1 && reference <= fValues.size() ? &fValues[PositionOf(reference)] : nullptr;
     }
 
     AChoice ChoiceAt(size_t position) const { return {fValues[position], position}; }

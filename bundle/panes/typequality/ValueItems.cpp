@@ -17,8 +17,8 @@ void AddValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& valu
         popup.AddItem(value.GetUserString(), value.GetCodeString(), kWithHelp, kHelpByKey, menu);
 }
 
-void EnableValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value, MenuRef menu) {
-    if (HasItem(popup, value)) popup.EnableItemByKey(value.GetCodeString(), menu);
+void EnableValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value) {
+    if (HasItem(popup, value)) popup.EnableItemByKey(value.GetCodeString());
 }
 
 void SelectValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value) {

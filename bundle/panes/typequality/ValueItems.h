@@ -18,5 +18,5 @@ APopupButtonControl* PopupOf(const AControlGroupAction& group);
 
 // With the help texts that its key has. Does nothing for a value that has an item.
 void AddValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value, MenuRef menu = nullptr);
-void EnableValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value, MenuRef menu = nullptr);
+void EnableValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value);
 void SelectValueItem(APopupButtonControl& popup, const ATorvelValueTypeUnique& value);
