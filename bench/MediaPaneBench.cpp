@@ -68,7 +68,6 @@ void MediaChangeAmongGenerated(benchmark::State& state) {
     ChangeMedia(state, model.Path(),
                 {"Category 0 > Medium 0", "Category " + std::to_string(last / GeneratedModel::kMediaPerCategory),
                  "Medium " + std::to_string(last)});
-    state.SetComplexityN(count);
 }
 
 BENCHMARK(MediaChangeOnTheFullPrinter)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMicrosecond);

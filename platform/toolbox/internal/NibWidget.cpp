@@ -45,7 +45,7 @@ NibWidget ReadWidget(QXmlStreamReader& xml, int depth) {
 }  // namespace
 
 NibWidget NibWidget::Read(QIODevice& file) {
-    // A nib is a few kilobytes, which the reader takes in a quarter less time whole than from the device.
+    // A nib is a few kilobytes, which the reader parses in less time whole than from the device.
     const QByteArray text = file.readAll();
     QXmlStreamReader xml(text);
     std::optional<NibWidget> topLevel;
