@@ -13,6 +13,7 @@
 #include "PrintDialog.h"
 #include "ScriptPlayer.h"
 #include "StartUp.h"
+#include "foundation/ChildReaper.h"
 #include "foundation/Gestalt.h"
 
 namespace {
@@ -137,9 +138,10 @@ int Run(int argc, char** argv) {
 }
 
 // By now the dialog is gone, the bundle unloaded, the ticket written and Qt shut down: what the static destructors
-// and the unloading of every library would add is only time. The sanitizers' leak check runs at exit, so their build
-// leaves the usual way.
+// and the unloading of every library would add is only time. The device tool may still be ending, which is awaited
+// first. The sanitizers' leak check runs at exit, so their build leaves the usual way.
 int Leave(int status) {
+    AwaitEndingChildren();
 #ifndef __SANITIZE_ADDRESS__
     std::cout.flush();
     std::cerr.flush();

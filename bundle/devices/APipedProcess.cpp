@@ -2,13 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <thread>
 
 #include "foundation/ChildReaper.h"
 #include "support/Exceptions.h"
@@ -18,9 +14,6 @@ namespace {
 constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
 // Where close_range is missing, and the host sets no limit on descriptors.
 constexpr rlim_t kMostDescriptors = 1 << 20;
-// Between two looks at a child that is being waited for, where the system cannot tell when it ends.
-// A tool that ends with its input does so within a millisecond, so the first looks come soon.
-constexpr std::chrono::microseconds kFirstPause{100}, kLongestPause{20000};
 
 struct Pipe {
     FileDescriptor readEnd;
@@ -125,8 +118,8 @@ void APipedProcess::StopReading() {
 }
 
 int APipedProcess::Wait() {
-    if (fRunning && !AwaitEnd(fPatience.answer)) return kStillRunning;
-    return fStatus;
+    if (fRunning && AwaitChildEnd(fPid, PipeClock::now() + fPatience.answer, fStatus)) fRunning = false;
+    return fRunning ? kStillRunning : fStatus;
 }
 
 bool APipedProcess::IsRunning() {
@@ -136,28 +129,8 @@ bool APipedProcess::IsRunning() {
 
 void APipedProcess::End() {
     ClosePipes();
-    for (const int signal : {0, SIGTERM, SIGKILL}) {
-        if (!fRunning) return;
-        if (signal != 0) kill(fPid, signal);
-        if (AwaitEnd(fPatience.exit)) return;
-    }
-}
-
-// The child's process descriptor becomes readable as it ends, which wakes the wait at once; without one (a kernel
-// older than 5.3) the wait looks again after pauses that grow.
-bool APipedProcess::AwaitEnd(std::chrono::milliseconds patience) {
-    const auto deadline = PipeClock::now() + patience;
-    const FileDescriptor ending(static_cast<int>(syscall(SYS_pidfd_open, fPid, 0)));
-    for (auto pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
-        int status = 0;
-        // A failure means that the host has reaped the child itself.
-        if (const pid_t ended = waitpid(fPid, &status, WNOHANG); ended != 0) {
-            if (ended > 0) fStatus = status;
-            fRunning = false;
-            return true;
-        }
-        if (PipeClock::now() >= deadline) return false;
-        if (ending && AwaitReadable(ending.Get(), deadline)) continue;
-        std::this_thread::sleep_for(std::min<PipeClock::duration>(pause, deadline - PipeClock::now()));
-    }
+    if (!IsRunning()) return;
+    EndChildLater(fPid, fPatience.exit);
+    fRunning = false;
+    fStatus = kStillRunning;
 }

@@ -30,8 +30,6 @@ public:
 
 private:
     void ClosePipes();
-    // Answers whether the child has ended by then, and reaps it if so.
-    bool AwaitEnd(std::chrono::milliseconds patience);
 
     FileDescriptor fReadFd;
     FileDescriptor fWriteFd;

@@ -36,7 +36,8 @@ public:
     // kStillRunning.
     virtual int Wait() = 0;
     virtual bool IsRunning() = 0;
-    // Closes the child's pipes, gives it a moment to end, and then ends it: SIGTERM, and if need be SIGKILL.
+    // Closes the child's pipes and lets it go, to be ended without the host waiting: it is given a moment to end, then
+    // SIGTERM, and if need be SIGKILL (EndChildLater). Afterwards IsRunning answers false, and Wait kStillRunning.
     virtual void End() = 0;
 
     virtual ~IExternProcess() = default;

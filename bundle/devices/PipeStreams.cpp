@@ -1,12 +1,11 @@
 #include "devices/PipeStreams.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
+
+#include "foundation/FileDescriptor.h"
 
 namespace {
 
@@ -36,17 +35,6 @@ private:
 };
 
 }  // namespace
-
-bool AwaitReadable(int descriptor, PipeClock::time_point deadline) {
-    pollfd input{.fd = descriptor, .events = POLLIN, .revents = 0};
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - PipeClock::now()).count();
-        if (left <= 0) return false;
-        const int ready = poll(&input, 1, int(std::min<decltype(left)>(left, INT_MAX)));
-        if (ready > 0) return true;
-        if (ready < 0 && errno != EINTR) return false;
-    }
-}
 
 size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline) {
     if (!AwaitReadable(descriptor, deadline)) return 0;

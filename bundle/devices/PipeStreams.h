@@ -11,9 +11,6 @@ inline constexpr size_t kPipeBufferSize = 1024;
 
 using PipeClock = std::chrono::steady_clock;
 
-// Carries on after a signal. Answers false when the deadline has passed first, or when the descriptor cannot be
-// waited for.
-bool AwaitReadable(int descriptor, PipeClock::time_point deadline);
 // Both carry on after a signal. ReadFromPipe answers 0 at the end, on an error, and when nothing has come by the
 // deadline.
 size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline);

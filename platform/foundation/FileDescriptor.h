@@ -1,8 +1,9 @@
-// Owns one file descriptor.
+// Owns one file descriptor, and waits for one.
 #pragma once
 
 #include <unistd.h>
 
+#include <chrono>
 #include <utility>
 
 class FileDescriptor {
@@ -26,3 +27,7 @@ public:
 private:
     int fDescriptor = -1;
 };
+
+// Carries on after a signal. Answers false when the deadline has passed first, or when the descriptor cannot be
+// waited for.
+bool AwaitReadable(int descriptor, std::chrono::steady_clock::time_point deadline);

@@ -5,6 +5,7 @@
 #include "foundation/CFCollections.h"
 #include "foundation/CFMessagePort.h"
 #include "foundation/CFPropertyList.h"
+#include "foundation/ChildReaper.h"
 #include "printing/PMTicketKeys.h"
 #include "support/DialogFixture.h"
 #include "support/HangGuard.h"
@@ -93,6 +94,7 @@ TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
     // Qt keeps what it opens for its first window.
     Open();
     Close();
+    AwaitEndingChildren();
     const std::set<int> descriptors = OpenDescriptors();
 
     for (int dialog = 0; dialog < 8; ++dialog) {
@@ -107,6 +109,7 @@ TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
 
         Close();
         EXPECT_FALSE(IsPortOpen());
+        AwaitEndingChildren();
         EXPECT_EQ(OpenDescriptors(), descriptors);
     }
     EXPECT_TRUE(fTool.AwaitEnd());

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "foundation/ChildReaper.h"
+
 namespace fs = std::filesystem;
 using namespace plist;
 using namespace std::chrono_literals;
@@ -75,6 +77,8 @@ bool ScratchTool::HasEnded() const {
 }
 
 bool ScratchTool::AwaitEnd() const {
+    // The platform's own wait, for a tool that the dialog has ended.
+    AwaitEndingChildren();
     const auto patienceEnds = std::chrono::steady_clock::now() + 60s;
     while (!HasEnded() && std::chrono::steady_clock::now() < patienceEnds) std::this_thread::sleep_for(1ms);
     return HasEnded();

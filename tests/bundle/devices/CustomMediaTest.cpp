@@ -4,6 +4,7 @@
 #include "DevicesFixture.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
+#include "foundation/ChildReaper.h"
 #include "info/core/TicketItems.h"
 #include "support/FileFaults.h"
 #include "support/HangGuard.h"
@@ -133,6 +134,7 @@ TEST_F(CustomMedia, ASilentToolLosesTheMediumAndALingeringOneIsNotAwaited) {
     OpenWith(kListedMedium);
     EXPECT_EQ(CodeOf(Setting::kCustomMedium), "not-customized");
     // Nor does the silent one outlive the question.
+    AwaitEndingChildren();
     EXPECT_TRUE(fTool.HasEnded());
 
     // Longer than the guard's patience, so that a wait for the tool's end fails the test.

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "devices/APipedProcess.h"
+#include "foundation/ChildReaper.h"
 #include "support/Exceptions.h"
 #include "support/HangGuard.h"
 #include "support/ScopeGuards.h"
@@ -168,23 +169,24 @@ TEST_F(PipedProcess, GivesUpOnAChildThatIsTooSlow) {
     EXPECT_EQ(child->Wait(), 0);
 }
 
-TEST_F(PipedProcess, EndsAChildThatOutlivesItsInput) {
+// How the child is ended is the platform's (EndChild); End lets go of it.
+TEST_F(PipedProcess, EndsAChildThatOutlivesItsInputWithoutWaitingForIt) {
     const HangGuard guard;
-    struct Case {
-        const char* commands;
-        int status;
-    };
-    for (const auto& [commands, status] : {Case{"exec cat", W_EXITCODE(0, 0)},
-                                           {"exit 4", W_EXITCODE(4, 0)},
-                                           {"exec sleep 30", SIGTERM},
-                                           {"trap '' TERM; exec sleep 30", SIGKILL}}) {
+    std::vector<pid_t> ids;
+    for (const char* commands : {"exec cat", "trap '' TERM; exec sleep 30"}) {
         SCOPED_TRACE(commands);
-        const auto child = Start(commands, {}, kImpatient);
+        const auto child = Start(std::string("echo $$; ") + commands, {}, kImpatient);
+        std::string id;
+        for (char byte = 0; child->Read(&byte, 1) && byte != '\n';) id += byte;
+        ids.push_back(std::stoi(id));
+
         child->End();
         EXPECT_FALSE(child->IsRunning());
-        EXPECT_EQ(child->Wait(), status);
+        EXPECT_EQ(child->Wait(), IExternProcess::kStillRunning);
         EXPECT_FALSE(child->WriteLong(1) || child->ReadLong(fValue));
     }
+    AwaitEndingChildren();
+    for (const pid_t id : ids) EXPECT_EQ(kill(id, 0), -1) << id;
 }
 
 TEST_F(PipedProcess, LeavesARunningChildAloneAndReapsItLater) {

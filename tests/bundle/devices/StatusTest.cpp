@@ -4,6 +4,7 @@
 
 #include "DevicesFixture.h"
 #include "devices/ATQLPULauncherInfo.h"
+#include "foundation/ChildReaper.h"
 #include "support/HangGuard.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/input/UserInput.h"
@@ -152,6 +153,7 @@ TEST_F(DeviceStatus, AToolThatDoesNotServeStopsNoPrinting) {
         EXPECT_EQ(Status().GetState(), refuses ? State::kUnavailable : State::kStarted);
         EXPECT_THAT(Results(), ElementsAre(10, 10, 10, 10));
         EXPECT_EQ(Status().SendRequest(0x10), -4);
+        AwaitEndingChildren();
         EXPECT_EQ(OpenDescriptors(), descriptors);
         EXPECT_NO_THROW(WriteToTicket());
         if (commands) {
@@ -171,8 +173,10 @@ TEST_F(DeviceStatus, ASessionsToolThatOutlivesItsInputIsEnded) {
         ASSERT_EQ(Status().SendRequest(0x08), 0);
         const pid_t first = fTool.LastID();
         SwitchToPrinter(printer);
+        AwaitEndingChildren();
         EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);
         Close();
+        AwaitEndingChildren();
         EXPECT_TRUE(fTool.HasEnded());
     }
 }
