@@ -1,8 +1,13 @@
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <locale>
@@ -41,6 +46,33 @@ std::set<int> OpenDescriptors() {
         if (fcntl(descriptor, F_GETFD) >= 0) descriptors.insert(descriptor);
     }
     return descriptors;
+}
+
+bool CanActAsAnotherUser() { return geteuid() == 0; }
+
+bool SucceedsAsAnotherUser(const std::function<bool()>& work) {
+    if (!CanActAsAnotherUser()) throw std::logic_error("only root can act as another user");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        // The test program's own exit handlers belong to the parent.
+        const bool became = setgroups(0, nullptr) == 0 && setgid(kAnotherUser) == 0 && setuid(kAnotherUser) == 0;
+        _exit(became && geteuid() == kAnotherUser && work() ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = -1;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+void GiveToAnotherUser(const fs::path& folder) {
+    const auto give = [](const fs::path& item) {
+        if (lchown(item.c_str(), kAnotherUser, kAnotherUser) != 0)
+            throw std::runtime_error("cannot give away " + item.string());
+    };
+    give(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) give(entry.path());
 }
 
 ScratchFolder::ScratchFolder() {

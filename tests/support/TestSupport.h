@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +22,18 @@ void WriteFile(const std::filesystem::path& file, std::string_view content);
 void WriteScript(const std::filesystem::path& file, std::string_view commands);
 
 std::set<int> OpenDescriptors();
+
+// A user and group with no rights of their own, for the refusals that root passes: CI runs as root.
+inline constexpr uid_t kAnotherUser = 65534;
+// Only root can act as another user; a test that needs to skips itself otherwise:
+//     if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+bool CanActAsAnotherUser();
+inline constexpr const char* kCannotActAsAnotherUser = "only root can act as another user";
+// Runs `work` in a child process that has become kAnotherUser, with no groups of root's, and answers whether it
+// answered true. What the child changes in memory stays there; what it does to files is seen here.
+bool SucceedsAsAnotherUser(const std::function<bool()>& work);
+// Makes the folder and everything in it kAnotherUser's, links included, so that it can work there.
+void GiveToAnotherUser(const std::filesystem::path& folder);
 
 // A fresh folder that is removed with everything in it.
 class ScratchFolder {

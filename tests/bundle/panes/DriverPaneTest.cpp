@@ -250,17 +250,14 @@ TEST_F(DriverPane, TheFoldersStayWhereTheyAreWhenTMPDIRChanges) {
 }
 
 TEST_F(DriverPane, LeavesAnotherUsersFolderAlone) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
-    constexpr uid_t kOther = 65534;
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
     const auto giveAway = [](const fs::path& folder) {
         WriteFile(folder / "job/page", "theirs");
-        for (const fs::path& item : {folder, folder / "job", folder / "job/page"}) {
-            ASSERT_EQ(lchown(item.c_str(), kOther, kOther), 0) << item;
-        }
+        GiveToAnotherUser(folder);
     };
     const auto isUntouched = [](const fs::path& folder) {
         struct stat status {};
-        return lstat(folder.c_str(), &status) == 0 && status.st_uid == kOther &&
+        return lstat(folder.c_str(), &status) == 0 && status.st_uid == kAnotherUser &&
                ReadFile(folder / "job/page") == "theirs";
     };
 

@@ -174,9 +174,8 @@ TEST_F(MessagePorts, DropOversizedAndUnfinishedMessagesAndServeOthers) {
 }
 
 TEST_F(MessagePorts, HaveNothingToDoWithAnotherUser) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
-    constexpr uid_t kNobody = 65534;
-    ASSERT_TRUE(Succeeds(StartChild([&] { return setuid(kNobody) == 0 && !Connect() && SendRaw({1, 0}); })));
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_TRUE(SucceedsAsAnotherUser([&] { return !Connect() && SendRaw({1, 0}); }));
     Send(Connect(), 2, "own");
     Pump();
     EXPECT_THAT(fReceived, ElementsAre("2:own"));
