@@ -22,6 +22,8 @@ public:
     }
 
     int Get() const { return fDescriptor; }
+    // Hands the descriptor over, to be closed by the caller.
+    int Release() { return std::exchange(fDescriptor, -1); }
     explicit operator bool() const { return fDescriptor >= 0; }
 
 private:

@@ -1,12 +1,18 @@
 #include "foundation/WholeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -20,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNoRegularFile = "this is no regular file";
+constexpr std::string_view kLinkOfAnotherUser =
+    "this is a link that another user made in a folder open to all, which is not followed";
 
 std::string LastSystemError() { return std::strerror(errno); }
 
@@ -49,64 +57,214 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// The file that a chain of symbolic links ends in, whether it exists or not.
-fs::path FollowLinks(fs::path file) {
-    constexpr int kMostLinks = 40;
-    std::error_code error;
-    for (int links = 0; links < kMostLinks && fs::is_symlink(fs::symlink_status(file, error)); ++links) {
-        const fs::path target = fs::read_symlink(file, error);
-        if (error) break;
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    return file;
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// A file as the folder that holds it and its name there, once every link on the way to it has been followed. The
+// folder is held open, so that nothing exchanged on the way afterwards can send the read or write elsewhere.
+struct PlacedFile {
+    FileDescriptor folder;
+    std::string name;
+    // What the name is, unless nothing has it.
+    std::optional<struct stat> status;
+};
+
+// The kernel's protected-links rule: in a sticky folder that anybody may write, only the follower's own links and
+// those of the folder's owner are followed.
+bool MayFollow(int folder, const struct stat& link) {
+    struct stat status {};
+    if (fstat(folder, &status) != 0) return false;
+    const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == geteuid() || link.st_uid == status.st_uid;
 }
 
-// A new, empty file beside the one that it is to replace, removed again unless it is renamed over that one.
+// Empty, with errno set, when the link cannot be read. The kernel follows no longer link either, and some file
+// systems tell no size of their links.
+std::string ReadLink(int folder, const std::string& name) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) {
+        if (length >= 0) errno = ENAMETOOLONG;
+        return {};
+    }
+    target.resize(static_cast<size_t>(length));
+    return target;
+}
+
+// Walks the path one name at a time, as the kernel would, and follows each link itself under the protected-links
+// rule. Answers why it could not, or else empty and the place of the file, which need not exist.
+std::string Place(const fs::path& file, PlacedFile& outPlace) {
+    constexpr int kMostLinks = 40;
+    std::deque<std::string> names;
+    const auto walkAlso = [&names](const fs::path& path) {
+        std::vector<std::string> more;
+        for (const fs::path& name : path.relative_path()) {
+            if (!name.empty()) more.push_back(name);
+        }
+        names.insert(names.begin(), more.begin(), more.end());
+    };
+    FileDescriptor folder(open(file.is_absolute() ? "/" : ".", kFolderFlags));
+    if (!folder) return LastSystemError();
+    walkAlso(file);
+    if (names.empty()) names.emplace_back(file.empty() ? "" : ".");
+
+    for (int links = 0;;) {
+        std::string name = std::move(names.front());
+        names.pop_front();
+        struct stat status {};
+        if (fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !names.empty() || name.empty()) return LastSystemError();
+            outPlace = {std::move(folder), std::move(name), std::nullopt};
+            return {};
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (++links > kMostLinks) return std::strerror(ELOOP);
+            if (!MayFollow(folder.Get(), status)) return std::string(kLinkOfAnotherUser);
+            const std::string target = ReadLink(folder.Get(), name);
+            if (target.empty()) return LastSystemError();
+            if (target.starts_with('/')) folder = FileDescriptor(open("/", kFolderFlags));
+            if (!folder) return LastSystemError();
+            walkAlso(target);
+            if (names.empty()) names.emplace_back(".");
+            continue;
+        }
+        if (names.empty()) {
+            outPlace = {std::move(folder), std::move(name), status};
+            return {};
+        }
+        FileDescriptor next(openat(folder.Get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+        if (!next) return LastSystemError();
+        folder = std::move(next);
+    }
+}
+
+bool gNamedForTesting = false;
+
+// Linking in a file that was made without a name takes /proc.
+bool HasUnnamedFiles() {
+    static const bool hasProc = access("/proc/self/fd", X_OK) == 0;
+    return hasProc && !gNamedForTesting;
+}
+
+// .NAME.NUMBER, which the file's own writes use while they have the new file under a name.
+std::string TemporaryName(const std::string& name, unsigned number) {
+    return std::string(".").append(name).append(".").append(std::to_string(number));
+}
+
+bool IsTemporaryName(std::string_view candidate, const std::string& name) {
+    if (!candidate.starts_with('.')) return false;
+    candidate.remove_prefix(1);
+    if (!candidate.starts_with(name)) return false;
+    candidate.remove_prefix(name.size());
+    if (!candidate.starts_with('.') || candidate.size() == 1) return false;
+    return std::ranges::all_of(candidate.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What a write that was killed left of its new file: ours, and held by no write. Nothing here can fail the write.
+void RemoveStaleTemporaries(int folder, const std::string& name) {
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(listed), closedir);
+    if (!listing) {
+        close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(listing.get())) {
+        if (!IsTemporaryName(entry->d_name, name)) continue;
+        struct stat named {};
+        if (fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+            named.st_uid != geteuid()) {
+            continue;
+        }
+        const FileDescriptor stale(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (!stale || flock(stale.Get(), LOCK_EX | LOCK_NB) != 0 || fstat(stale.Get(), &opened) != 0 ||
+            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+            continue;
+        }
+        unlinkat(folder, entry->d_name, 0);
+    }
+}
+
+// A new, empty file beside the one that it is to replace, which it is renamed over once complete. It is locked for
+// as long as it exists, so that other writes of the same file leave it alone.
 class Replacement {
 public:
-    explicit Replacement(const fs::path& file) {
-        constexpr int kAttempts = 100;
-        std::random_device entropy;
-        for (int attempt = 0; attempt < kAttempts && fDescriptor < 0; ++attempt) {
-            std::string name = ".";
-            name.append(file.filename().string()).append(".").append(std::to_string(entropy()));
-            fPath = file.parent_path() / name;
-            fDescriptor = open(fPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fDescriptor < 0 && errno != EEXIST) break;
+    // `replaces` says whether the commit gives it the old file's mode.
+    Replacement(int folder, std::string name, bool replaces) : fFolder(folder), fName(std::move(name)) {
+        if (HasUnnamedFiles()) {
+            fFile = FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            // Some file systems have no unnamed files.
+            if (!fFile && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
         }
-        if (fDescriptor < 0) fPath.clear();
+        if (!fFile) MakeNamed(replaces ? 0600 : 0666);
+        if (fFile && flock(fFile.Get(), LOCK_EX | LOCK_NB) != 0) fFile = {};
     }
     ~Replacement() {
-        if (fDescriptor >= 0) close(fDescriptor);
-        if (!fPath.empty()) unlink(fPath.c_str());
+        if (!fTemporaryName.empty()) unlinkat(fFolder, fTemporaryName.c_str(), 0);
     }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
     // False, with errno set, when the file could not be made.
-    explicit operator bool() const { return fDescriptor >= 0; }
-    int Descriptor() const { return fDescriptor; }
+    explicit operator bool() const { return bool(fFile); }
+    int Descriptor() const { return fFile.Get(); }
 
-    // Syncs and closes the file, where some file systems report a write that failed after all, and renames it over
-    // `file`. Answers false with errno set.
-    bool Commit(const fs::path& file) {
-        const int descriptor = std::exchange(fDescriptor, -1);
+    // Syncs and closes the file, where some file systems report a write that failed after all, gives it `mode`
+    // unless that is empty, and renames it over the old file. Answers false with errno set.
+    bool Commit(std::optional<mode_t> mode) {
         // A file system that cannot sync loses nothing by it.
-        const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
+        const bool synced = fsync(fFile.Get()) == 0 || errno == EINVAL;
         const int syncError = errno;
-        if (close(descriptor) != 0) return false;
+        // The lock goes with the last descriptor of the file, which stays open until the rename.
+        const FileDescriptor holding(fcntl(fFile.Get(), F_DUPFD_CLOEXEC, 0));
+        if (!holding || close(std::exchange(fFile, {}).Release()) != 0) return false;
         if (!synced) {
             errno = syncError;
             return false;
         }
-        if (rename(fPath.c_str(), file.c_str()) != 0) return false;
-        fPath.clear();
+        if (mode && fchmod(holding.Get(), *mode) != 0) return false;
+        if (fTemporaryName.empty() && !LinkIn(holding.Get())) return false;
+        if (renameat(fFolder, fTemporaryName.c_str(), fFolder, fName.c_str()) != 0) return false;
+        fTemporaryName.clear();
         return true;
     }
 
 private:
-    fs::path fPath;
-    int fDescriptor = -1;
+    template <class Make>
+    bool UnderAFreeName(Make make) {
+        constexpr int kAttempts = 100;
+        std::random_device entropy;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string name = TemporaryName(fName, entropy());
+            if (make(name)) {
+                fTemporaryName = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    // One that is to have the old file's mode is the user's alone until then, since it may be read while it is
+    // written.
+    void MakeNamed(mode_t mode) {
+        UnderAFreeName([this, mode](const std::string& name) {
+            fFile = FileDescriptor(openat(fFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            return bool(fFile);
+        });
+    }
+
+    bool LinkIn(int file) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file);
+        return UnderAFreeName([&](const std::string& name) {
+            return linkat(AT_FDCWD, self.c_str(), fFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+    }
+
+    int fFolder;
+    std::string fName;
+    FileDescriptor fFile;
+    std::string fTemporaryName;
 };
 
 }  // namespace
@@ -116,13 +274,16 @@ CFRef<CFDataRef> ReadWholeFile(const fs::path& file, CFStringRef* outError) {
         ReportError(outError, DescribeFileError(file, 0, reason));
         return CFRef<CFDataRef>();
     };
+    PlacedFile place;
+    if (std::string reason = Place(file, place); !reason.empty()) return fail(reason);
+    if (!place.status) return fail(std::strerror(ENOENT));
     // Opening a device can itself do something, so only what looks like a regular file is opened, and without
     // waiting, in case it has been exchanged for a FIFO since.
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) return fail(LastSystemError());
-    if (std::string refusal = Refusal(status); !refusal.empty()) return fail(refusal);
-    const FileDescriptor descriptor(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (std::string refusal = Refusal(*place.status); !refusal.empty()) return fail(refusal);
+    const FileDescriptor descriptor(
+        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
     if (!descriptor) return fail(LastSystemError());
+    struct stat status {};
     if (fstat(descriptor.Get(), &status) != 0) return fail(LastSystemError());
     if (std::string refusal = Refusal(status); !refusal.empty()) return fail(refusal);
 
@@ -148,16 +309,21 @@ bool WriteWholeFile(const fs::path& file, std::string_view bytes, CFStringRef* o
         ReportError(outError, DescribeFileError(file, 0, reason));
         return false;
     };
-    const fs::path target = FollowLinks(file);
-    struct stat old {};
-    const bool replaces = stat(target.c_str(), &old) == 0;
-    if (!replaces && errno != ENOENT) return fail(LastSystemError());
-    if (replaces && !S_ISREG(old.st_mode)) return fail(std::string(kNoRegularFile));
-    if (replaces && access(target.c_str(), W_OK) != 0) return fail(LastSystemError());
+    PlacedFile place;
+    if (std::string reason = Place(file, place); !reason.empty()) return fail(reason);
+    const int folder = place.folder.Get();
+    std::optional<mode_t> mode;
+    if (place.status) {
+        if (!S_ISREG(place.status->st_mode)) return fail(std::string(kNoRegularFile));
+        if (faccessat(folder, place.name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) return fail(LastSystemError());
+        mode = place.status->st_mode & 07777;
+    }
 
-    Replacement replacement(target);
+    RemoveStaleTemporaries(folder, place.name);
+    Replacement replacement(folder, place.name, mode.has_value());
     if (!replacement) return fail(LastSystemError());
-    if (replaces && fchmod(replacement.Descriptor(), old.st_mode & 07777) != 0) return fail(LastSystemError());
-    if (!WriteAll(replacement.Descriptor(), bytes) || !replacement.Commit(target)) return fail(LastSystemError());
+    if (!WriteAll(replacement.Descriptor(), bytes) || !replacement.Commit(mode)) return fail(LastSystemError());
     return true;
 }
+
+void NameNewFilesForTesting(bool named) { gNamedForTesting = named; }

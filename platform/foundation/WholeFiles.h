@@ -1,5 +1,10 @@
 // Files that are read or written in one piece: tickets, models, defaults and the other property lists. Whatever the
 // path names, a read neither blocks nor fills the memory, and a failed write leaves the old file as it was.
+//
+// Both follow a symbolic link, on the way or at the end, only as the kernel's protected-links rule would, whether or
+// not the system enforces it: where the link lies in a sticky folder that everybody may write, such as /tmp, it must
+// be this process's own or its folder owner's. Another user could otherwise plant a link there that has the dialog
+// read or overwrite a file of the user's own.
 #pragma once
 
 #include <cstdint>
@@ -19,4 +24,11 @@ CFRef<CFDataRef> ReadWholeFile(const std::filesystem::path& file, CFStringRef* o
 // flushed to the disk and then renamed over the old one. Anything that fails on the way, a full disk included, leaves
 // the old file as it was and answers false, with "file: reason" in `outError` unless that is null. Something other
 // than a regular file at the path is never replaced. The file keeps its permissions; a new one has 0666 less the umask.
+//
+// The new file has no name until it is complete, where the file system allows that, so that a write that is killed
+// leaves nothing behind. One that has a name while it is written is hidden, .NAME.NUMBER, and locked; whatever such
+// files of this user's that no write holds any more are removed at the next write of the same file.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, CFStringRef* outError);
+
+// Only for tests: writes as on a file system without unnamed files.
+void NameNewFilesForTesting(bool named);

@@ -1,9 +1,15 @@
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "foundation/CFCollections.h"
 #include "foundation/CFString.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/WholeFiles.h"
 #include "support/FileFaults.h"
 #include "support/TestSupport.h"
@@ -49,8 +55,9 @@ TEST(WholeFiles, AreReadOnlyWhenRegularAndSmallAndWithoutWaiting) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(CFDataGetLength(whole.Get()), kLargestWholeFile);
     // A file that tells no size is read to its end.
-    const auto status = ReadWholeFile("/proc/self/status", nullptr);
-    ASSERT_TRUE(status);
+    CFRef<CFStringRef> error;
+    const auto status = ReadWholeFile("/proc/self/status", error.Receive());
+    ASSERT_TRUE(status) << Reason(error);
     EXPECT_THAT(
         std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(status.Get())), CFDataGetLength(status.Get())),
         testing::StartsWith("Name:"));
@@ -114,6 +121,135 @@ TEST(WholeFiles, ReplaceOnlyARegularFileAndKeepItsLinkAndPermissions) {
     EXPECT_EQ(Reason(error), (scratch / "fifo").string() + ": this is no regular file");
     EXPECT_TRUE(fs::is_fifo(scratch / "fifo"));
     EXPECT_THAT(Names(scratch.Path()), ElementsAre("fifo", "fresh", "kept", "link"));
+}
+
+TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    const ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms(0755));
+    const fs::path secret = scratch / "secret";
+    WriteFile(secret, "the user's own");
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const auto makeFolder = [&](const char* name, int mode, bool theirs) {
+        fs::create_directory(scratch / name);
+        fs::permissions(scratch / name, fs::perms(mode));
+        if (theirs) GiveToAnotherUser(scratch / name);
+    };
+    makeFolder("shared", 01777, false);
+    makeFolder("theirs", 01777, true);
+    makeFolder("open", 0777, false);
+    fs::create_directory(scratch / "real");
+
+    struct Case {
+        const char* link;
+        const char* target;
+        bool byAnotherUser;
+        // What the reader and writer are asked for, below the link.
+        const char* below;
+        bool followed;
+    };
+    for (const auto& [link, target, byAnotherUser, below, followed] :
+         {Case{"shared/ticket.plist", "../secret", true, "", false},
+          {"shared/ticket.plist", "../secret", false, "", true},
+          {"shared/ticket.plist", "chained", false, "", false},  // the user's link leads on to theirs
+          {"theirs/ticket.plist", "../secret", true, "", true},
+          {"open/ticket.plist", "../secret", true, "", true},
+          {"shared/on-the-way", "../real", true, "ticket.plist", false}}) {
+        const fs::path planted = scratch / link;
+        const fs::path named = *below ? planted / below : planted;
+        SCOPED_TRACE(named);
+        const std::string chained = (scratch / "shared/chained").string();
+        if (std::string(target) == "chained") {
+            ASSERT_TRUE(SucceedsAsAnotherUser([&] { return symlink("../secret", chained.c_str()) == 0; }));
+            fs::create_symlink(target, planted);
+        } else if (byAnotherUser) {
+            ASSERT_TRUE(SucceedsAsAnotherUser([&] { return symlink(target, planted.c_str()) == 0; }));
+        } else {
+            fs::create_symlink(target, planted);
+        }
+        WriteFile(scratch / "real/ticket.plist", "the user's own");
+
+        CFRef<CFStringRef> readError;
+        CFRef<CFStringRef> writeError;
+        const auto read = ReadWholeFile(named, readError.Receive());
+        const bool written = WriteWholeFile(named, "ticket", writeError.Receive());
+        EXPECT_EQ(bool(read), followed);
+        EXPECT_EQ(written, followed);
+        const fs::path reached = *below ? scratch / "real" / below : secret;
+        EXPECT_EQ(ReadFile(reached), followed ? "ticket" : "the user's own");
+        EXPECT_TRUE(fs::is_symlink(planted));
+        if (!followed) {
+            const std::string refusal =
+                named.string() +
+                ": this is a link that another user made in a folder open to all, which is not followed";
+            EXPECT_EQ(Reason(readError), refusal);
+            EXPECT_EQ(Reason(writeError), refusal);
+        }
+        WriteFile(secret, "the user's own");
+        fs::remove(planted);
+        fs::remove(chained);
+    }
+}
+
+TEST(WholeFiles, RemoveTheUsersOwnTemporariesOfTheFileThatNoWriteHolds) {
+    const ScratchFolder scratch;
+    const fs::path file = scratch / "ticket.plist";
+    for (const char* name : {".ticket.plist.123", ".ticket.plist.456", ".ticket.plist.789", ".ticket.plist.x1",
+                             ".ticket.plist.", ".other.plist.123", "ticket.plist.123"}) {
+        WriteFile(scratch / name, "left");
+    }
+    // One that a write of another dialog holds, and one of another user's.
+    const FileDescriptor held(open((scratch / ".ticket.plist.456").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(held.Get(), LOCK_EX), 0);
+    const bool another = CanActAsAnotherUser();
+    if (another) {
+        ASSERT_EQ(lchown((scratch / ".ticket.plist.789").c_str(), kAnotherUser, kAnotherUser), 0);
+    }
+
+    ASSERT_TRUE(WriteWholeFile(file, "ticket", nullptr));
+    std::vector<std::string> left = {".other.plist.123", ".ticket.plist.", ".ticket.plist.456",
+                                     ".ticket.plist.x1", "ticket.plist",   "ticket.plist.123"};
+    if (another) left.insert(left.begin() + 3, ".ticket.plist.789");
+    EXPECT_EQ(Names(scratch.Path()), left);
+    EXPECT_EQ(ReadFile(file), "ticket");
+}
+
+// Kills a writer at random moments, then writes once: the file is always whole, and nothing else is left.
+TEST(WholeFiles, AKilledWriteLeavesNothingBeyondTheNextWrite) {
+    const std::string first(200000, 'a');
+    const std::string second(200000, 'b');
+    std::mt19937 random(22);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named while written" : "unnamed while written");
+        NameNewFilesForTesting(named);
+        const ScratchFolder scratch;
+        const fs::path file = scratch / "ticket.plist";
+        ASSERT_TRUE(WriteWholeFile(file, first, nullptr));
+        int leftBehind = 0;
+        constexpr int kKills = 60;
+        for (int kill = 0; kill < kKills; ++kill) {
+            const pid_t writer = fork();
+            if (writer == 0) {
+                for (int round = 0;; ++round) WriteWholeFile(file, round % 2 ? first : second, nullptr);
+            }
+            ASSERT_GT(writer, 0);
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+            ::kill(writer, SIGKILL);
+            ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+
+            const std::string content = ReadFile(file);
+            ASSERT_TRUE(content == first || content == second) << "a file of " << content.size() << " bytes";
+            leftBehind += Names(scratch.Path()).size() > 1;
+            ASSERT_TRUE(WriteWholeFile(file, first, nullptr));
+            ASSERT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
+        }
+        // A write under a name leaves something at most kills, so that the removal was tried; one without a name
+        // leaves something only when the kill falls between the link and the rename.
+        if (named) {
+            EXPECT_GT(leftBehind, kKills / 2);
+        }
+        NameNewFilesForTesting(false);
+    }
 }
 
 }  // namespace
