@@ -1,5 +1,6 @@
 #include "ScriptPlayer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 #include "DialogError.h"
 #include "PageSetupDialog.h"
+#include "foundation/CFString.h"
+#include "foundation/WholeFiles.h"
 
 namespace {
 
@@ -189,9 +192,16 @@ void ScriptPlayer::DoSummary(PrintDialog& dialog, const Step&) {
         Write({"summary", line.title.toStdString(), line.value.toStdString()});
 }
 
+// Through the one writer, like every file that the dialog writes: a failed write leaves the old picture whole.
 void ScriptPlayer::DoScreenshot(PrintDialog& dialog, const Step& step) {
-    if (!dialog.grab().save(QString::fromStdString(step.text), "PNG"))
-        throw input::Error(step.text + " cannot be written");
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    if (!dialog.grab().save(&buffer, "PNG")) throw input::Error("the screenshot cannot be made");
+    CFRef<CFStringRef> reason;
+    if (!WriteWholeFile(step.text, {picture.constData(), size_t(picture.size())}, reason.Receive())) {
+        throw input::Error("cannot write the screenshot " + CFStringGetUTF8(reason.Get()));
+    }
 }
 
 void ScriptPlayer::DoPrint(PrintDialog& dialog, const Step&) { input::Click(dialog.PrintButton()); }

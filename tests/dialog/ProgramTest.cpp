@@ -147,7 +147,7 @@ TEST_F(Program, NamesTheLineOfABadScript) {
              {"scale half", "expected \"scale PERCENT\""},
              {"scale 9", "the scale goes from 10 to 400 %"},
              {"scale 99999999999", "the scale goes from 10 to 400 %"},
-             {"screenshot nowhere/a.png", "nowhere/a.png cannot be written"},
+             {"screenshot nowhere/a.png", "cannot write the screenshot nowhere/a.png: No such file or directory"},
              // Control characters, C1's too, are written so that they cannot work on the terminal.
              {"dance\x1b[2J", "unknown command \"dance\\x1B[2J\""},
              {"pane Else\twhere\x7f\xc2\x9b\xc4\x9b", "there is no pane \"Else\\x09where\\x7F\\xC2\\x9B\xc4\x9b\""}}) {
