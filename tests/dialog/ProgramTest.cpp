@@ -121,6 +121,31 @@ TEST_F(Program, LeavesTheTicketAsItWasUnlessItPrints) {
     EXPECT_THAT(ReadFile(fTicket), AllOf(HasSubstr("<string>kept</string>"), HasSubstr("<integer>1000</integer>")));
 }
 
+TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    fs::permissions(fScratch.Path(), fs::perms(0755));
+    const fs::path shared = fScratch / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const fs::path secret = fScratch / "secret";
+    WriteFile(secret, "the user's own");
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path planted = shared / "ticket.plist";
+    ASSERT_TRUE(SucceedsAsAnotherUser([&] { return symlink("../secret", planted.c_str()) == 0; }));
+
+    ExpectError(
+        Run("print", {"--ticket", planted.c_str()}),
+        planted.string() + ": this is a link that another user made in a folder open to all, which is not followed");
+    EXPECT_EQ(ReadFile(secret), "the user's own");
+    // The user's own link there is followed, also to a ticket that is yet to be written.
+    fs::remove(planted);
+    fs::create_symlink("../secret", planted);
+    fs::remove(secret);
+    EXPECT_EQ(Run("print", {"--ticket", planted.c_str()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_THAT(ReadFile(secret), HasSubstr("<plist"));
+}
+
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
