@@ -123,7 +123,6 @@ int Run(int argc, char** argv) {
     ChoosePlatform(scripted);
     const std::jthread populating = PrepareHeap();
     const QApplication application(argc, argv);
-    PaintOnOneThread();
     ApplyToolboxLook();
     const std::jthread preloading = PreloadToolbox();
     ForceOptionKey(parser.isSet("option-key"));

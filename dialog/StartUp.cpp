@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QThreadPool>
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,5 +18,3 @@ std::jthread PrepareHeap() {
     std::free(block);
     return std::jthread([start] { madvise(reinterpret_cast<void*>(start), kNeeded, MADV_POPULATE_WRITE); });
 }
-
-void PaintOnOneThread() { QThreadPool::globalInstance()->setMaxThreadCount(1); }

@@ -7,6 +7,3 @@
 // the picture-sized buffers that come and go inside it, and has another thread fault its pages in while this one goes
 // on; the result joins that thread.
 [[nodiscard]] std::jthread PrepareHeap();
-
-// Qt starts several threads to fill an area of the window's size, which takes longer than filling it.
-void PaintOnOneThread();

@@ -108,6 +108,33 @@ TEST(ModelLoader, RefusesAMistakeWithItsFileAndLine) {
                 testing::ThrowsMessage<AQVException>(testing::StartsWith(missing.string() + ": ")));
 }
 
+// The first five reached an assertion of the parser, which aborted the sanitizers' build instead of reporting them.
+TEST(ModelLoader, RefusesAMalformedTableHeaderWithItsLine) {
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const ScratchFolder folder;
+    const auto file = folder / "model.toml";
+    for (const auto& [text, line] : std::initializer_list<Case>{
+             {"[[[a]]", 3},
+             {"[[ [a]]", 3},
+             {"[=]", 3},
+             {"[.a]", 3},
+             {"[#]", 3},
+             {"[]", 3},
+             {"[ [a]]", 3},
+             {"[[a]", 3},
+             {"# [[[a]]\nb = '''\n[[[a]]\n'''\n[[[a]]", 7},
+         }) {
+        WriteFile(file, "[settings]\nmirror-image = {}\n" + text + "\n");
+        EXPECT_THAT([&] { LoadPrinterModel(file); },
+                    testing::ThrowsMessage<AQVException>(
+                        testing::StartsWith(file.string() + ":" + std::to_string(line) + ": Error while parsing")))
+            << text;
+    }
+}
+
 TEST(JobSettingsCache, FillsFromTheSessionsModelOrLeavesTheReasonWithIt) {
     ModelVariant model("disc");
     const auto session = AdoptCF(PMSessionCreate(model.Path(), nullptr, nullptr));
