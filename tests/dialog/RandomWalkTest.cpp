@@ -617,28 +617,20 @@ protected:
         }
     }
 
-    // Between two dialogs the file of remembered settings is damaged. The next dialog sets it aside when it writes its
-    // own, and is whole.
+    // Between two dialogs the file of remembered settings is damaged. The next dialog is whole, and its set-up, which
+    // remembers nothing, leaves the file as it is.
     void DamageDefaultsAndReopen() {
         Note("damage the defaults");
         Close();
         const std::filesystem::path file = GetUserConfigFolder() / "torvel/com.qel.print.pde.Torvel.plist";
-        std::filesystem::path damaged = file;
-        damaged += ".damaged";
         std::filesystem::create_directories(file.parent_path());
-        std::filesystem::remove(damaged);
         const std::string junk = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>cut short";
         WriteFile(file, junk);
         fRememberedPens.reset();
 
         OpenAndNote();
         EXPECT_EQ(fDialog->PaneChooser().count(), fPages);
-        if (PensChoosable()) {
-            EXPECT_TRUE(std::filesystem::exists(damaged) && ReadFile(damaged) == junk) << "not set aside";
-            EXPECT_NE(AdoptCF(CFPropertyListCreateFromFile(file, nullptr)).Get(), nullptr) << "not replaced";
-        } else {
-            EXPECT_EQ(ReadFile(file), junk);
-        }
+        EXPECT_EQ(ReadFile(file), junk);
     }
 
     // The disc pane commits its fields when it is left, and before the summary and printing.
@@ -934,26 +926,46 @@ protected:
         }
     }
 
-    // A new job setup puts back the pens that were last chosen or set up, where the printer lists them and the job can
-    // take them. They are then the ones remembered.
+    // A new job setup puts back the pens that the user last chose, where the printer lists them and nothing else of the
+    // job has to move for them: what the ticket holds is what opens. The set-up itself remembers nothing.
     void CheckRememberedPens() {
-        if (!PensChoosable()) return;
+        if (!PensChoosable() || !fRememberedPens) return;
         const AVariant pens = ValueOf(Setting::kInstalledPens);
-        if (fRememberedPens) {
-            for (const auto& [reference, value] : Lookup(Setting::kInstalledPens).GetAllValidValues()) {
-                if (value.ToCodeString().ToUTF8() != *fRememberedPens || value == pens) continue;
-                EXPECT_FALSE(ValidValues(Setting::kInstalledPens).contains(value))
-                    << "the remembered pens " << *fRememberedPens << " are not put back over "
-                    << testing::PrintToString(pens);
+        if (pens.ToCodeString().ToUTF8() == *fRememberedPens) return;
+        for (const auto& [reference, value] : Lookup(Setting::kInstalledPens).GetAllValidValues()) {
+            if (value.ToCodeString().ToUTF8() != *fRememberedPens) continue;
+            ASolution solution;
+            AHeuristicsList heuristics;
+            bool movesOthers = true;
+            try {
+                Lookup(Setting::kInstalledPens).FindSolution(value, solution, heuristics);
+                movesOthers = std::ranges::any_of(solution, [](const auto& change) {
+                    return change.first != Setting::kAllPens.CodeName() &&
+                           change.first != Setting::kInstalledPens.CodeName();
+                });
+            } catch (const AQVNotFoundException&) {
+                // No solution at all lets them hold.
             }
+            EXPECT_TRUE(movesOthers) << "the remembered pens " << *fRememberedPens << " are not put back over "
+                                     << testing::PrintToString(pens);
         }
-        fRememberedPens = pens.ToCodeString().ToUTF8();
     }
 
-    // The media pane remembers the pens after each change, whether chosen or moved by another choice, so a dialog
-    // leaves behind the pens that it has last had where they could be chosen.
+    // Only the user's choice of pens is remembered, from the pens popup or the colour popup's pens, and only where
+    // it was kept: pens that the rules move as another setting changes are not.
     void NoteLeftPens() {
-        if (PensChoosable()) fRememberedPens = ValueOf(Setting::kInstalledPens).ToCodeString().ToUTF8();
+        if (!fRecord.choice || !PensChoosable()) return;
+        const auto& [id, path] = *fRecord.choice;
+        std::string chosen = path;
+        if (id == "pbtn:406") {
+            const std::string prefix = ColorSyncName() + " > ";
+            if (!path.starts_with(prefix)) return;
+            chosen = path.substr(prefix.size());
+        } else if (id != "pbtn:410") {
+            return;
+        }
+        const AVariant pens = ValueOf(Setting::kInstalledPens);
+        if (Localized(pens) == chosen) fRememberedPens = pens.ToCodeString().ToUTF8();
     }
 
     // The keyboard is with a control that can take it, or with none.

@@ -25,6 +25,16 @@ std::optional<AQVString> RecallPensCode() {
         "unknown exception.", [] { return ValueOr<AQVException>(std::optional<AQVString>(), ReadRememberedCode); });
 }
 
+// Agrees only to a solution that moves nothing but the pens: the list of all pens follows the installed ones.
+class AValidationDeciderPensAlone : public AValidationDecider {
+public:
+    bool Decide(const ASolution& solution) override {
+        return std::ranges::all_of(solution, [](const auto& change) {
+            return change.first == Setting::kAllPens.CodeName() || change.first == Setting::kInstalledPens.CodeName();
+        });
+    }
+};
+
 // Printing must not fail for want of a place to keep the defaults.
 void RememberPens(const APensValue& pens) noexcept {
     DiscardingAll([&] {
@@ -100,16 +110,11 @@ bool AInkInfo::ArePensChoosable() const {
 
 void AInkInfo::RestorePenCfg() {
     if (!ArePensChoosable()) return;
-    if (const std::optional<AQVString> code = RecallPensCode()) {
-        const std::vector<APensValue> listed = AllValues(Setting::kInstalledPens);
-        if (const auto own = std::ranges::find(listed, *code, &APensValue::GetCodeString); own != listed.end()) {
-            // Pens that no solution allows here stay as they are, and so do the other settings.
-            Discarding<AQVNotFoundException>([&] { Change(Setting::kInstalledPens, *own); });
-        }
+    const std::optional<AQVString> code = RecallPensCode();
+    if (!code) return;
+    const std::vector<APensValue> listed = AllValues(Setting::kInstalledPens);
+    if (const auto own = std::ranges::find(listed, *code, &APensValue::GetCodeString); own != listed.end()) {
+        AValidationDeciderPensAlone alone;
+        Discarding<AQVNotFoundException>([&] { Change(Setting::kInstalledPens, *own, alone); });
     }
-    RememberPenCfg();
-}
-
-void AInkInfo::RememberPenCfg() const {
-    if (ArePensChoosable()) RememberPens(ValueOf(Setting::kInstalledPens));
 }

@@ -23,7 +23,7 @@ public:
 
     // The pens in force. Changes nothing, and remembers nothing.
     void GetPenCfg(APensValue* outPens) const;
-    // Remembers pens that were kept.
+    // The user's choice of pens, which alone is remembered for the next dialog, where it was kept.
     void SetPenCfg(const APensValue& pens, AValidationDecider& decider);
     // Does nothing unless pens with this code are valid now.
     void SetPenCfg(const AQVString& code, AValidationDecider& decider);
@@ -32,12 +32,11 @@ public:
     // Replaces the list by all that the printer knows.
     void GetFullPenCfgList(std::vector<APensValue>* outPens) const;
 
-    // For a new or reinitialised job: puts the remembered pens back, as this printer lists them, with whatever must
-    // follow them, and then remembers the pens in force. Pens that the printer does not list or that cannot hold here,
-    // and an entry that cannot be read, are passed over.
+    // For a new or reinitialised job: puts the remembered pens back, as this printer lists them, where nothing else of
+    // the job has to follow them, so that what the ticket holds is what opens. Pens that the printer does not list or
+    // that would move another setting, and an entry that cannot be read, are passed over. Remembers nothing, and does
+    // nothing while the user cannot choose the pens.
     void RestorePenCfg();
-    // After a change that may have moved the pens. Both do nothing while the user cannot choose the pens.
-    void RememberPenCfg() const;
 
 private:
     bool ArePensChoosable() const;

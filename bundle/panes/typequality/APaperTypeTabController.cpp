@@ -120,8 +120,6 @@ void APaperTypeTabController::ChangeAndUpdate(const char* place, const std::func
     if (fUpdating) return;
     PassingAQVExceptions(place, [&] {
         change();
-        // Any choice may have moved the pens, and the next dialog is to start with those.
-        GetInkInfo().RememberPenCfg();
         Update(false);
     });
 }

@@ -269,18 +269,24 @@ TEST_F(Pens, AChoiceIsThereAgainInAnotherProcess) {
     EXPECT_EQ(CodeOf(Setting::kAllPens), "color-photo");
 }
 
-TEST_F(Pens, ComeBackWithTheJobAndNotWhenTheyAreRead) {
+TEST_F(Pens, ComeBackWithAJobOnlyWhereNothingElseMoves) {
     Open();
     Ink().SetPenCfg("color-photo", fYes);
     Media().SetPaperType("transparency", fYes);
     EXPECT_EQ(Current(), "color-black") << "the medium was chosen last";
     EXPECT_EQ(CodeOf(Setting::kMediaType), "transparency");
+    EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), "color-photo") << "the rules moved the pens, not the user";
     WriteToTicket();
 
     ReadFromTicket();
-    EXPECT_EQ(Current(), "color-photo");
-    EXPECT_EQ(CodeOf(Setting::kMediaType), "plain")
-        << "a new job starts with the remembered pens, and the medium gives way";
+    EXPECT_EQ(Current(), "color-black");
+    EXPECT_EQ(CodeOf(Setting::kMediaType), "transparency") << "what the ticket holds is what opens";
+
+    Media().SetPaperType("plain", fYes);
+    WriteToTicket();
+    ReadFromTicket();
+    EXPECT_EQ(Current(), "color-photo") << "the remembered pens come back where nothing else has to move";
+    EXPECT_EQ(CodeOf(Setting::kMediaType), "plain");
 }
 
 TEST_F(Pens, ARefusedChoiceIsNotRemembered) {
@@ -301,7 +307,7 @@ TEST_F(Pens, AnUnwritableFolderFailsNothing) {
     EXPECT_EQ(Current(), "color-black");
 }
 
-// Whatever the entry holds, the job gets this printer's own value, and the entry is written from it.
+// Whatever the entry holds, the job gets this printer's own value, and the entry stays as the user left it.
 TEST_F(Pens, AreMatchedByTheirCodeAndWhatCannotBeReadIsPassedOver) {
     Open();
     ADictionary withoutNumber = APensValue(InstalledPensType{3}, "Color and Photo", "color-photo").GetDictionary();
@@ -325,8 +331,7 @@ TEST_F(Pens, AreMatchedByTheirCodeAndWhatCannotBeReadIsPassedOver) {
         ReadFromTicket();
         EXPECT_EQ(CodeOf(Setting::kInstalledPens), c.code);
         EXPECT_EQ(ValueOf(Setting::kInstalledPens).GetValue(), c.number);
-        EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), c.code);
-        EXPECT_EQ(Remembered().GetDataOr("EnumeratedValueKey", 0L), c.number);
+        EXPECT_TRUE(CFEqual(ADefaults::Instance().GetEntries().GetDataAsCFType(kEntryKey), c.entry.Get()));
     }
 }
 
@@ -337,7 +342,7 @@ TEST_F(Pens, ThatCannotHoldHereChangeNothing) {
     Open();
     EXPECT_EQ(Current(), "color-black");
     EXPECT_EQ(CodeOf(Setting::kMediaType), "plain");
-    EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), "color-black");
+    EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), "color-photo") << "a put-back passed over forgets nothing";
 }
 
 }  // namespace

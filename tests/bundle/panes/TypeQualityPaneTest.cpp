@@ -8,6 +8,7 @@
 #include "support/ModelVariant.h"
 #include "support/PlistText.h"
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -379,19 +380,25 @@ TEST_F(TypeQualityPane, RememberedPensThatTheMenuLacksDoNotStopLaterDialogs) {
     EXPECT_THAT(Menu(kPens), ElementsAre("Color Cartridge", "Color and Black", "Color and Photo"));
     Choose(kPens, "Color and Photo");
 
+    // Pens that would move the medium are not put back: the printer's own medium and pens open.
     constexpr char kNotOnPlainPaper[] = "[[rules]]\nforbid = { media-type = 'plain', installed-pens = 'color-photo' }";
-    Open(separatePopup.Add(kNotOnPlainPaper).Path());
-    EXPECT_EQ(Shown(kPens).text, "Color and Photo");
-    EXPECT_EQ(Shown(kMedia).text, "Bright White Paper");
+    ModelVariant notOnPlainPaper;
+    Open(notOnPlainPaper.Replace("color-mode", kNoColorSync).Add(kNotOnPlainPaper).Path());
+    EXPECT_EQ(Shown(kPens).text, "Color and Black");
+    EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
 
     Open(subMenu.Add(kNotOnPlainPaper).Path());
-    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
-    EXPECT_EQ(Shown(kMedia).text, "Bright White Paper");
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+    EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
 
     otherPens.Replace("color-mode", kNoColorSync)
         .Replace("installed-pens", "values = [{ number = 7, code = 'mono', name = 'Black' }]");
     Open(otherPens.Path());
     EXPECT_EQ(Shown(kPens).text, "Black");
+
+    // None of them has forgotten the pens that the user chose.
+    Open(separatePopup.Path());
+    EXPECT_EQ(Shown(kPens).text, "Color and Photo");
 }
 
 TEST_F(TypeQualityPane, RememberedPensThatNoRuleHereAllowsLeaveThePaneWhole) {
@@ -407,6 +414,8 @@ TEST_F(TypeQualityPane, RememberedPensThatNoRuleHereAllowsLeaveThePaneWhole) {
         EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
         EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Plain Paper"}));
     }
+    Open(SourcePath("printers/full.toml"));
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo") << "a printer that cannot take the pens forgets none";
 }
 
 TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
@@ -463,10 +472,61 @@ TEST_F(TypeQualityPane, AMediumChosenAgainstTheRememberedPensIsKept) {
         EXPECT_THAT(ReadFile(fFiles.ticket), HasSubstr("<string>transparency</string>"));
 
         Open(model);
-        EXPECT_EQ(Shown(kMedia).text, "Transparency Film") << "the remembered pens followed the choice";
+        EXPECT_EQ(Shown(kMedia).text, "Transparency Film") << "what the ticket holds is what opens";
         EXPECT_EQ(Shown(popup).text, otherPens);
         std::filesystem::remove(fFiles.ticket);
     }
+}
+
+// The remembered pens are the cartridges that the user says are installed: a medium whose rules move the pens leaves
+// them alone, even when it is then given up and the dialog cancelled.
+TEST_F(TypeQualityPane, LookingAtAMediumLeavesTheRememberedPensAlone) {
+    Open();
+    Choose(kColor, "ColorSync > Color and Photo");
+    ASSERT_TRUE(Print());
+    const std::string printed = ReadFile(fFiles.ticket);
+
+    Open();
+    Choose(kMedia, "Specialty Media > Transparency Film");
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+    Choose(kMedia, "Plain Paper");
+    Close();
+
+    for (const bool withTicket : {true, false}) {
+        SCOPED_TRACE(withTicket ? "on the printed ticket" : "without a ticket");
+        if (!withTicket) std::filesystem::remove(fFiles.ticket);
+        Open();
+        EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+        EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Plain Paper"}));
+    }
+    Open();
+    EXPECT_THAT(PrintedTicket(), HasSubstr("<string>color-photo</string>"));
+    EXPECT_THAT(printed, HasSubstr("<string>color-photo</string>"));
+}
+
+// Pens chosen in another dialog are not put back over a ticket whose medium they would move.
+TEST_F(TypeQualityPane, ASavedTicketOpensAsItWasPrinted) {
+    Open();
+    Choose(kMedia, "Specialty Media > Transparency Film");
+    ASSERT_TRUE(Print());
+    const std::filesystem::path transparency = fFiles.ticket;
+
+    fFiles.ticket = fScratch / "another.plist";
+    Open();
+    Choose(kColor, "ColorSync > Color and Photo");
+    Close();
+
+    fFiles.ticket = transparency;
+    Open();
+    EXPECT_EQ(Shown(kMedia).text, "Transparency Film");
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Transparency Film"}));
+    EXPECT_THAT(PrintedTicket(), AllOf(HasSubstr("<string>transparency</string>"), Not(HasSubstr("color-photo"))));
+
+    // Where they move nothing else, they come back.
+    Open();
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
 }
 
 TEST_F(TypeQualityPane, IsNotOfferedWhenItCannotBeSetUp) {
