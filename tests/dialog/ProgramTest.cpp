@@ -197,13 +197,15 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
         ExpectError(Run("", {option, file.c_str()}), file + ": " + reason);
     }
 
-    // The defaults are the driver's own business: it passes over what is no file, and prints.
+    // The defaults are the driver's own business: it passes over what is no file, says so, leaves it, and prints.
     const fs::path defaults = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/com.qel.print.pde.Torvel.plist";
     fs::create_directories(defaults.parent_path());
     ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
     const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_TRUE(fs::is_fifo(defaults.string() + ".damaged"));
+    EXPECT_THAT(printed.err, HasSubstr(defaults.string() + ": this is no regular file; "));
+    EXPECT_TRUE(fs::is_fifo(defaults));
+    EXPECT_FALSE(fs::exists(defaults.string() + ".damaged"));
 }
 
 TEST_F(Program, APrintOnAFullDiskFailsAndLeavesTheTicketForTheNextDialog) {
