@@ -77,7 +77,8 @@ bool LineReader::Next(std::string* outLine) {
         // A whole line, or the last one without its '\n'.
         const std::size_t taken = length + (isLast ? 0 : 1);
         fGiven += taken;
-        if (fGiven > fBounds.mostBytes) return Fail("the lines up to this one are more than " + Size(fBounds.mostBytes));
+        if (fGiven > fBounds.mostBytes)
+            return Fail("the lines up to this one are more than " + Size(fBounds.mostBytes));
         ++fLineNumber;
         outLine->assign(fPending.data() + fStart, length);
         fStart += taken;

@@ -32,7 +32,8 @@ bool NamesICCProfile(const AQVString& url) {
     const fs::path file = CFURLGetPath(AdoptCF(CFURLCreateWithString(nullptr, url.GetCFString(), nullptr)).Get());
     const CFRef<CFDataRef> head = ReadFileHead(file, kSignatureOffset + kSignature.size(), nullptr);
     if (!head || std::size_t(CFDataGetLength(head.Get())) != kSignatureOffset + kSignature.size()) return false;
-    const std::string_view bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(head.Get())), kSignatureOffset + kSignature.size());
+    const std::string_view bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(head.Get())),
+                                 kSignatureOffset + kSignature.size());
     return bytes.substr(kSignatureOffset) == kSignature;
 }
 

@@ -219,7 +219,8 @@ TEST_F(Program, RefusesAScriptBeyondItsBoundsAndNamesTheLine) {
     std::string large = "print\n";
     for (int line = 0; line < 4096; ++line) large += comment;
     for (const auto& [script, text] : std::initializer_list<std::pair<std::string, std::string>>{
-             {"print\ntype tedt:20001 " + std::string(64 << 10, '1'), "standard input:2: this line is longer than 64 KiB"},
+             {"print\ntype tedt:20001 " + std::string(64 << 10, '1'),
+              "standard input:2: this line is longer than 64 KiB"},
              {large, "standard input:4097: the lines up to this one are more than 4 MiB"}}) {
         ExpectError(Run(script), text);
         EXPECT_FALSE(fs::exists(fTicket));

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "support/ABuffer.h"
 #include "foundation/WholeFiles.h"
+#include "support/ABuffer.h"
 #include "support/ADefaults.h"
 #include "support/Exceptions.h"
 #include "support/FileFaults.h"
@@ -165,19 +165,19 @@ TEST_F(Defaults, AFileThatCannotBeReadIsLeftAloneAndNamed) {
         fs::rename(fFile, aside);
         make();
     };
-    for (const auto& [what, spoil, reason] : {
-             Case{"a FIFO", [&] { replaceBy([&] { ASSERT_EQ(mkfifo(fFile.c_str(), S_IRUSR | S_IWUSR), 0); }); },
-                  "this is no regular file"},
-             Case{"a folder", [&] { replaceBy([&] { fs::create_directory(fFile); }); }, "this is no regular file"},
-             Case{"a file far too large",
-                  [&] {
-                      replaceBy([&] {
-                          WriteFile(fFile, stored);
-                          fs::resize_file(fFile, kLargestWholeFile + 1);
-                      });
-                  },
-                  "this file is larger than 4 MiB"},
-             Case{"no descriptor to spare", [] {}, std::strerror(EMFILE)}}) {
+    for (const auto& [what, spoil, reason] :
+         {Case{"a FIFO", [&] { replaceBy([&] { ASSERT_EQ(mkfifo(fFile.c_str(), S_IRUSR | S_IWUSR), 0); }); },
+               "this is no regular file"},
+          Case{"a folder", [&] { replaceBy([&] { fs::create_directory(fFile); }); }, "this is no regular file"},
+          Case{"a file far too large",
+               [&] {
+                   replaceBy([&] {
+                       WriteFile(fFile, stored);
+                       fs::resize_file(fFile, kLargestWholeFile + 1);
+                   });
+               },
+               "this file is larger than 4 MiB"},
+          Case{"no descriptor to spare", [] {}, std::strerror(EMFILE)}}) {
         SCOPED_TRACE(what);
         spoil();
         const fs::file_status before = fs::status(fFile);

@@ -213,8 +213,8 @@ TEST_F(CustomMedia, AProfileIsKnownByItsSignatureWhateverItsSize) {
     WriteFile(scratch / "unsigned.icc", std::string(photo).replace(36, 4, "nope"));
     ASSERT_EQ(mkfifo((scratch / "fifo.icc").c_str(), S_IRUSR | S_IWUSR), 0);
 
-    for (const auto& [name, isProfile] : {std::pair{"large.icc", true}, {"short.icc", false},
-                                          {"unsigned.icc", false}, {"fifo.icc", false}}) {
+    for (const auto& [name, isProfile] :
+         {std::pair{"large.icc", true}, {"short.icc", false}, {"unsigned.icc", false}, {"fifo.icc", false}}) {
         AColorSyncProfileUnique profile;
         profile.SetCustomProfileURL(ProfileURL(scratch / name));
         EXPECT_EQ(Registerer("Printer").SetCurrentProfile(profile), isProfile) << name;
