@@ -1,11 +1,13 @@
 // print-dialog: shows the bundle's panes for one printer, and writes the job's ticket on Print.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 #include "ScriptPlayer.h"
 #include "StartUp.h"
 #include "foundation/ChildReaper.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/Gestalt.h"
 
 namespace {
@@ -92,9 +95,11 @@ void ChoosePlatform(bool scripted) {
 }
 
 bool PlayScript(const std::string& script, const PrintDialog::Files& files) {
-    if (script == "-") return ScriptPlayer(std::cin, "standard input", std::cout).Play(files);
-    std::ifstream file(script);
-    return ScriptPlayer(file, script, std::cout).Play(files);
+    if (script == "-") return ScriptPlayer(STDIN_FILENO, "standard input", std::cout).Play(files);
+    // Opening a FIFO waits for its writer, as a script that is played while it is written needs.
+    const FileDescriptor file(open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!file) throw DialogError(script, std::strerror(errno));
+    return ScriptPlayer(file.Get(), script, std::cout).Play(files);
 }
 
 bool ShowWindow(const PrintDialog::Files& files) {

@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <algorithm>
-#include <istream>
 #include <optional>
 #include <ostream>
 
 #include "DialogError.h"
 #include "PageSetupDialog.h"
 #include "foundation/CFString.h"
+#include "foundation/LineReader.h"
 #include "foundation/WholeFiles.h"
 
 namespace {
@@ -70,21 +70,22 @@ const ScriptPlayer::Command ScriptPlayer::kCommands[] = {
     {"cancel", false, NoText, "cancel", &ScriptPlayer::DoCancel},
 };
 
-ScriptPlayer::ScriptPlayer(std::istream& script, std::string scriptName, std::ostream& out)
+ScriptPlayer::ScriptPlayer(int script, std::string scriptName, std::ostream& out)
     : fScriptName(std::move(scriptName)), fOut(out), fAlerts([this](const input::Alert& alert) {
           Write({"alert", alert.title, alert.text});
       }) {
-    int number = 0;
-    for (std::string line; std::getline(script, line);) {
-        ++number;
+    // Far longer than any line that a person writes, and far more than any dialog needs.
+    constexpr LineReader::Bounds kBounds{.longestLine = std::size_t{64} << 10, .mostBytes = std::size_t{4} << 20};
+    LineReader lines(script, kBounds);
+    for (std::string line; lines.Next(&line);) {
         const QString statement = QString::fromStdString(line.substr(0, line.find('#'))).trimmed();
         try {
-            if (!statement.isEmpty()) fSteps.push_back(Parse(statement, number));
+            if (!statement.isEmpty()) fSteps.push_back(Parse(statement, lines.LineNumber()));
         } catch (const input::Error& error) {
-            throw DialogError(Place(number), error.what());
+            throw DialogError(Place(lines.LineNumber()), error.what());
         }
     }
-    if (!script.eof()) throw DialogError(fScriptName, "the script cannot be read");
+    if (!lines.Failure().empty()) throw DialogError(Place(lines.LineNumber()), lines.Failure());
 }
 
 ScriptPlayer::Step ScriptPlayer::Parse(QString statement, int line) {

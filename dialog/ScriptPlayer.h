@@ -9,8 +9,10 @@
 
 class ScriptPlayer {
 public:
-    // Reads the whole script, so that a bad line is found before anything is done. Raises DialogError.
-    ScriptPlayer(std::istream& script, std::string scriptName, std::ostream& out);
+    // Reads the whole script from the descriptor, a pipe's too, so that a bad line is found before anything is done. A
+    // line longer than any that a person writes, or a script of more than a few MiB, is such a bad line. Raises
+    // DialogError.
+    ScriptPlayer(int script, std::string scriptName, std::ostream& out);
 
     // Opens a dialog and plays on it. Answers whether it printed; raises DialogError.
     bool Play(const PrintDialog::Files& files);

@@ -1,9 +1,11 @@
 #include "toolbox/Icons.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
 
+#include "foundation/CFCollections.h"
+#include "foundation/WholeFiles.h"
 #include "toolbox/internal/Theme.h"
 
 // Images, unlike pixmaps, need no application object.
@@ -17,8 +19,12 @@ OSStatus ReadIconFromFSRef(const FSRef* file, IconFamilyHandle* outFamily) {
     if (!outFamily) return paramErr;
     *outFamily = nullptr;
     if (!file) return paramErr;
-    QFile device(file->path);
-    if (!device.open(QIODevice::ReadOnly)) return fnfErr;
+    const CFRef<CFDataRef> bytes = ReadWholeFile(file->path, nullptr);
+    if (!bytes) return fnfErr;
+    QBuffer device;
+    device.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(CFDataGetBytePtr(bytes.Get())),
+                                           CFDataGetLength(bytes.Get())));
+    device.open(QIODevice::ReadOnly);
 
     auto family = std::make_unique<IconFamilyObject>();
     QImageReader reader(&device, "icns");

@@ -3,8 +3,10 @@
 #include <QFile>
 
 #include "foundation/CFBundle.h"
+#include "foundation/CFCollections.h"
 #include "foundation/CFURL.h"
 #include "foundation/QtStrings.h"
+#include "foundation/WholeFiles.h"
 #include "toolbox/controls/ControlKinds.h"
 #include "toolbox/controls/Displays.h"
 #include "toolbox/internal/Codes.h"
@@ -64,13 +66,21 @@ OSStatus CreateNibReferenceWithCFBundle(CFBundleRef bundle, CFStringRef name, IB
     const auto url = AdoptCF(CFBundleCopyResourceURL(bundle, name, CFSTR("ui"), nullptr));
     FSRef location;
     if (!url || !CFURLGetFSRef(url.Get(), &location)) return kIBCantFindNibFile;
-    QFile file(location.path);
+    const QString path = QFile::decodeName(location.path.c_str());
+    CFStringRef readError = nullptr;
+    const CFRef<CFDataRef> text = ReadWholeFile(location.path, &readError);
+    if (!text) {
+        qWarning("%s", qUtf8Printable(ToQString(AdoptCF(readError).Get())));
+        return kIBCantFindNibFile;
+    }
     try {
-        if (!file.open(QIODevice::ReadOnly)) throw NibError(file.errorString());
-        *outNib = new NibObject{file.fileName(), NibWidget::Read(file)};
+        // Borrowed, not copied: the text outlives the reading.
+        const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(CFDataGetBytePtr(text.Get())),
+                                                   CFDataGetLength(text.Get()));
+        *outNib = new NibObject{path, NibWidget::Read(bytes)};
         return noErr;
     } catch (const NibError& error) {
-        return Report(file.fileName(), error, kIBCantFindNibFile);
+        return Report(path, error, kIBCantFindNibFile);
     }
 }
 

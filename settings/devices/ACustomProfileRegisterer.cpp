@@ -1,9 +1,9 @@
 #include "devices/ACustomProfileRegisterer.h"
 
-#include <fstream>
-
+#include "foundation/CFCollections.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
+#include "foundation/FileHeads.h"
 #include "support/UserFolders.h"
 
 namespace fs = std::filesystem;
@@ -25,15 +25,16 @@ std::string RecordFileName(const AQVString& printerName) {
 }
 
 bool NamesICCProfile(const AQVString& url) {
-    constexpr std::streamoff kSignatureOffset = 36;
+    constexpr std::size_t kSignatureOffset = 36;
     constexpr std::string_view kSignature = "acsp";
 
+    // A profile may be larger than any whole file that is read, and only its signature is asked.
     const fs::path file = CFURLGetPath(AdoptCF(CFURLCreateWithString(nullptr, url.GetCFString(), nullptr)).Get());
-    if (std::error_code error; !fs::is_regular_file(file, error)) return false;
-
-    std::string signature(kSignature.size(), '\0');
-    std::ifstream(file, std::ios::binary).seekg(kSignatureOffset).read(signature.data(), std::ssize(signature));
-    return signature == kSignature;
+    const CFRef<CFDataRef> head = ReadFileHead(file, kSignatureOffset + kSignature.size(), nullptr);
+    if (!head || std::size_t(CFDataGetLength(head.Get())) != kSignatureOffset + kSignature.size()) return false;
+    const std::string_view bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(head.Get())),
+                                 kSignatureOffset + kSignature.size());
+    return bytes.substr(kSignatureOffset) == kSignature;
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 #include "support/ADefaults.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "foundation/CFPropertyList.h"
+#include "foundation/StandardError.h"
+#include "foundation/WholeFiles.h"
 #include "support/BundlePaths.h"
 #include "support/UserFolders.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -10,6 +21,24 @@ AQVString DomainOf(CFBundleRef bundle) {
     AQVString domain = "defaults";
     if (bundle) ADictionary(CFBundleGetInfoDictionary(bundle)).GetDataIfPresent("CFBundleIdentifier", &domain);
     return domain;
+}
+
+// The text of the error that a platform call filled in, which it adopts.
+std::string TakeError(CFStringRef error) {
+    const auto adopted = CFRef<CFStringRef>::Adopt(error);
+    return error ? CFStringGetUTF8(error) : std::string("unknown error");
+}
+
+std::string Described(const fs::path& file, const std::string& reason) { return file.string() + ": " + reason; }
+
+void TellNotSaved(const std::string& fault) { TellOnStandardError(fault + "; the remembered settings are not saved"); }
+
+// Moves `file` to `damaged` unless something is there already. False with errno set.
+bool MoveWithoutReplacing(const fs::path& file, const fs::path& damaged) {
+    if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, damaged.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot rename so still links without replacing.
+    return link(file.c_str(), damaged.c_str()) == 0 && unlink(file.c_str()) == 0;
 }
 
 }  // namespace
@@ -24,22 +53,30 @@ void ADefaults::Init(CFBundleRef bundle) {
     fInitialized = false;
 }
 
-std::filesystem::path ADefaults::GetFile() const {
-    const std::filesystem::path folder = GetUserConfigFolder();
+fs::path ADefaults::GetFile() const {
+    const fs::path folder = GetUserConfigFolder();
     const AQVString domain = fDomain.IsEmpty() ? DomainOf(GetPDEBundle()) : fDomain;
     return folder.empty() ? folder : folder / "torvel" / (domain.ToUTF8() + ".plist");
 }
 
 OSStatus ADefaults::Load() {
-    const std::filesystem::path file = GetFile();
+    const fs::path file = GetFile();
     if (file.empty()) return fnfErr;
 
+    CFStringRef error = nullptr;
+    const CFRef<CFDataRef> xml = ReadWholeFile(file, &error);
+    const std::string readError = TakeError(error);
     std::error_code unknown;
-    const bool exists = std::filesystem::status(file, unknown).type() != std::filesystem::file_type::not_found;
-    const auto root = AdoptCF(exists ? CFPropertyListCreateFromFile(file, nullptr) : nullptr);
+    const bool missing = !xml && fs::status(file, unknown).type() == fs::file_type::not_found;
+    const auto root = AdoptCF(xml ? CFPropertyListCreateFromXMLData(nullptr, xml.Get(), 0, nullptr) : nullptr);
     const auto entries = CFCast<CFDictionaryRef>(root.Get());
+
+    // A file that could not be read may well be sound, so it is neither taken for damaged nor written over.
+    fFileState = missing || entries ? FileState::kReadOrMissing : xml ? FileState::kDamaged : FileState::kUnreadable;
+    if (fFileState == FileState::kUnreadable) {
+        TellOnStandardError(readError + "; the remembered settings are neither used nor saved this time");
+    }
     fEntries = fEntriesInFile = ADictionary(entries);
-    fFileDamaged = exists && !entries;
     fInitialized = true;
     fModified = false;
     return noErr;
@@ -47,25 +84,44 @@ OSStatus ADefaults::Load() {
 
 OSStatus ADefaults::Save() {
     if (fModified && fEntries != fEntriesInFile) {
-        const std::filesystem::path file = GetFile();
+        if (fFileState == FileState::kUnreadable) return ioErr;
+        const fs::path file = GetFile();
         std::error_code error;
-        std::filesystem::create_directories(file.parent_path(), error);
-        if (error || !SetAsideIfDamaged(file)) return ioErr;
-        if (!CFPropertyListWriteToFile(fEntries.GetCFDictionary(), file, nullptr)) return ioErr;
+        fs::create_directories(file.parent_path(), error);
+        if (error) {
+            TellNotSaved(Described(file.parent_path(), error.message()));
+            return ioErr;
+        }
+        if (std::string fault = SetAsideIfDamaged(file); !fault.empty()) {
+            TellNotSaved(fault);
+            return ioErr;
+        }
+        CFStringRef writeError = nullptr;
+        if (!CFPropertyListWriteToFile(fEntries.GetCFDictionary(), file, &writeError)) {
+            TellNotSaved(TakeError(writeError));
+            return ioErr;
+        }
         fEntriesInFile = fEntries;
     }
     fModified = false;
     return noErr;
 }
 
-bool ADefaults::SetAsideIfDamaged(const std::filesystem::path& file) {
-    if (!fFileDamaged) return true;
-    std::filesystem::path damaged = file;
-    damaged += ".damaged";
-    std::error_code error;
-    std::filesystem::rename(file, damaged, error);
-    // One that has gone meanwhile needs no place to go.
-    if (error && error != std::errc::no_such_file_or_directory) return false;
-    fFileDamaged = false;
-    return true;
+std::string ADefaults::SetAsideIfDamaged(const fs::path& file) {
+    if (fFileState != FileState::kDamaged) return {};
+    // Enough for every damaged file that a user would keep; the earlier ones are never replaced.
+    constexpr int kMostDamagedFiles = 100;
+    std::string fault;
+    for (int number = 1; number <= kMostDamagedFiles; ++number) {
+        fs::path damaged = file;
+        damaged += number == 1 ? std::string(".damaged") : ".damaged." + std::to_string(number);
+        if (MoveWithoutReplacing(file, damaged) || errno == ENOENT) {
+            // One that has gone meanwhile needs no place to go.
+            fFileState = FileState::kReadOrMissing;
+            return {};
+        }
+        fault = Described(damaged, std::strerror(errno));
+        if (errno != EEXIST) break;
+    }
+    return fault;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "support/ADictionary.h"
 
@@ -18,23 +19,29 @@ public:
     ADictionary& GetEntries() { return fEntries; }
     void SetModified() { fModified = true; }
 
-    // A missing or damaged file is an empty store. Fails only when the user has no configuration folder.
+    // A missing or damaged file is an empty store. So is one that cannot be read, which standard error is told of and
+    // which is then left alone until the next Init. Fails only when the user has no configuration folder.
     OSStatus Load();
-    // Writes atomically, and only when the entries are marked as modified and differ from the file's. A damaged file
-    // is first set aside beside it as NAME.damaged, so that the entries that it may still hold are not lost.
+    // Writes atomically, and only when the entries are marked as modified and differ from the file's. A damaged file,
+    // one that was read whole and does not parse, is first set aside beside it as NAME.damaged, or NAME.damaged.2 and
+    // so on when that is taken, so that the entries that it may still hold are not lost. A failure is told on
+    // standard error as well as answered.
     OSStatus Save();
 
 private:
+    // What Load found.
+    enum class FileState { kReadOrMissing, kDamaged, kUnreadable };
+
     ADefaults() = default;
 
     std::filesystem::path GetFile() const;
-    // False when the damaged file is still in the way.
-    bool SetAsideIfDamaged(const std::filesystem::path& file);
+    // Empty on success, else why the file is still in the way.
+    std::string SetAsideIfDamaged(const std::filesystem::path& file);
 
     AQVString fDomain;
     ADictionary fEntries;
     ADictionary fEntriesInFile;
     bool fInitialized = false;
     bool fModified = false;
-    bool fFileDamaged = false;
+    FileState fFileState = FileState::kReadOrMissing;
 };

@@ -1,9 +1,11 @@
 #include "support/UserFolders.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
+
+#include "foundation/CFCollections.h"
+#include "foundation/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +22,12 @@ std::string ReadUserDirsEntry(std::string_view variable) {
     const fs::path folder = GetUserConfigFolder();
     if (folder.empty()) return {};
 
+    // A list that cannot be read, whatever it is, counts as a missing one.
+    const CFRef<CFDataRef> list = ReadWholeFile(folder / "user-dirs.dirs", nullptr);
+    if (!list) return {};
+    std::istringstream file(
+        std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(list.Get())), size_t(CFDataGetLength(list.Get()))));
     std::string value;
-    std::ifstream file(folder / "user-dirs.dirs");
     for (std::string line; std::getline(file, line);) {
         std::istringstream entry(line);
         if (std::string name; std::getline(entry >> std::ws, name, '=') && name == variable)

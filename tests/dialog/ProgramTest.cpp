@@ -1,11 +1,16 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <thread>
 
 #include "TicketFile.h"
+#include "foundation/FileDescriptor.h"
 #include "printing/PMPageFormat.h"
 #include "support/FileFaults.h"
+#include "support/HangGuard.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -222,13 +227,47 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
         ExpectError(Run("", {option, file.c_str()}), file + ": " + reason);
     }
 
-    // The defaults are the driver's own business: it passes over what is no file, and prints.
+    // The defaults are the driver's own business: it passes over what is no file, says so, leaves it, and prints.
     const fs::path defaults = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/com.qel.print.pde.Torvel.plist";
     fs::create_directories(defaults.parent_path());
     ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
     const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_TRUE(fs::is_fifo(defaults.string() + ".damaged"));
+    EXPECT_THAT(printed.err, HasSubstr(defaults.string() + ": this is no regular file; "));
+    EXPECT_TRUE(fs::is_fifo(defaults));
+    EXPECT_FALSE(fs::exists(defaults.string() + ".damaged"));
+}
+
+// The script is read whole before anything is done, so a script that goes beyond its bounds prints nothing.
+TEST_F(Program, RefusesAScriptBeyondItsBoundsAndNamesTheLine) {
+    const std::string comment = "# " + std::string(1021, 'x') + "\n";
+    std::string large = "print\n";
+    for (int line = 0; line < 4096; ++line) large += comment;
+    for (const auto& [script, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"print\ntype tedt:20001 " + std::string(64 << 10, '1'),
+              "standard input:2: this line is longer than 64 KiB"},
+             {large, "standard input:4097: the lines up to this one are more than 4 MiB"}}) {
+        ExpectError(Run(script), text);
+        EXPECT_FALSE(fs::exists(fTicket));
+    }
+    ExpectError(Start({"--script", "/dev/zero"}), "/dev/zero:1: this line is longer than 64 KiB");
+    ExpectError(Start({"--script", fScratch.Path().c_str()}), fScratch.Path().string() + ":1: ");
+    EXPECT_FALSE(fs::exists(fTicket));
+}
+
+TEST_F(Program, PlaysAScriptFromAFIFO) {
+    const HangGuard guard(std::chrono::seconds(180));
+    const fs::path fifo = fScratch / "script";
+    ASSERT_EQ(mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR), 0);
+    std::thread writer([&] {
+        const FileDescriptor script(open(fifo.c_str(), O_WRONLY | O_CLOEXEC));
+        const std::string_view text = "pane Disc Printing\ntype tedt:20001 100\nprint\n";
+        EXPECT_EQ(write(script.Get(), text.data(), text.size()), ssize_t(text.size()));
+    });
+    const Outcome outcome = Start({"--script", fifo.c_str()});
+    writer.join();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(ReadFile(fTicket), HasSubstr("<integer>1000</integer>"));
 }
 
 TEST_F(Program, APrintOnAFullDiskFailsAndLeavesTheTicketForTheNextDialog) {

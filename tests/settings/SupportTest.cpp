@@ -1,5 +1,12 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "foundation/WholeFiles.h"
 #include "support/ABuffer.h"
 #include "support/ADefaults.h"
 #include "support/Exceptions.h"
@@ -97,39 +104,136 @@ TEST_F(Defaults, ADamagedFileIsAnEmptyStore) {
     }
 }
 
-TEST_F(Defaults, ADamagedFileIsSetAsideBeforeItIsReplaced) {
+TEST_F(Defaults, ADamagedFileIsSetAsideBeforeItIsReplacedAndNoEarlierOneIsReplaced) {
     const fs::path damaged = fFile.string() + ".damaged";
-    for (const char* content : {"", "<plist><dict><key>pens", "<plist><array/></plist>"}) {
+    // A name that is taken, by a folder too, is passed over.
+    fs::create_directories(damaged.string() + ".2");
+    struct Case {
+        const char* content;
+        fs::path setAside;
+    };
+    for (const auto& [content, setAside] : {Case{"", damaged},
+                                            {"<plist><dict><key>pens", damaged.string() + ".3"},
+                                            {"<plist><array/></plist>", damaged.string() + ".4"}}) {
         WriteFile(fFile, content);
         ASSERT_EQ(fDefaults.Load(), noErr) << content;
         ASSERT_EQ(Store("photo"), noErr) << content;
-        EXPECT_EQ(ReadFile(damaged), content);
+        EXPECT_EQ(ReadFile(setAside), content);
         ASSERT_EQ(fDefaults.Load(), noErr);
         EXPECT_TRUE(fDefaults.GetEntries().ContainsKey("pens")) << content;
     }
+    EXPECT_EQ(ReadFile(damaged), "");
+    EXPECT_TRUE(fs::is_empty(damaged.string() + ".2"));
+}
 
-    // One that is no file at all is passed over without waiting for it, and is set aside likewise.
-    fs::remove(fFile);
-    ASSERT_EQ(mkfifo(fFile.c_str(), S_IRUSR | S_IWUSR), 0);
-    ASSERT_EQ(fDefaults.Load(), noErr);
-    EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U);
-    ASSERT_EQ(Store("black"), noErr);
-    EXPECT_TRUE(fs::is_fifo(damaged));
+namespace {
 
-    fs::remove(damaged);
+// Until it goes out of scope, this process cannot open another file: every descriptor that it may have is taken.
+class NoSpareDescriptors {
+public:
+    NoSpareDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &fOld);
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        const rlimit limit{.rlim_cur = static_cast<rlim_t>(lowestFree), .rlim_max = fOld.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    ~NoSpareDescriptors() { setrlimit(RLIMIT_NOFILE, &fOld); }
+    NoSpareDescriptors(const NoSpareDescriptors&) = delete;
+    NoSpareDescriptors& operator=(const NoSpareDescriptors&) = delete;
+
+private:
+    rlimit fOld{};
+};
+
+}  // namespace
+
+// A sound file may be one that cannot be read this time: it is not taken for a damaged one, and not written over.
+TEST_F(Defaults, AFileThatCannotBeReadIsLeftAloneAndNamed) {
+    const fs::path damaged = fFile.string() + ".damaged";
     ASSERT_EQ(fDefaults.Load(), noErr);
     ASSERT_EQ(Store("photo"), noErr);
-    EXPECT_FALSE(fs::exists(damaged));
+    const std::string stored = ReadFile(fFile);
+    const fs::path aside = fs::path(fFile) += ".aside";
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::string reason;
+    };
+    const auto replaceBy = [&](auto&& make) {
+        fs::rename(fFile, aside);
+        make();
+    };
+    for (const auto& [what, spoil, reason] :
+         {Case{"a FIFO", [&] { replaceBy([&] { ASSERT_EQ(mkfifo(fFile.c_str(), S_IRUSR | S_IWUSR), 0); }); },
+               "this is no regular file"},
+          Case{"a folder", [&] { replaceBy([&] { fs::create_directory(fFile); }); }, "this is no regular file"},
+          Case{"a file far too large",
+               [&] {
+                   replaceBy([&] {
+                       WriteFile(fFile, stored);
+                       fs::resize_file(fFile, kLargestWholeFile + 1);
+                   });
+               },
+               "this file is larger than 4 MiB"},
+          Case{"no descriptor to spare", [] {}, std::strerror(EMFILE)}}) {
+        SCOPED_TRACE(what);
+        spoil();
+        const fs::file_status before = fs::status(fFile);
+        testing::internal::CaptureStderr();
+        {
+            const std::optional<NoSpareDescriptors> none =
+                reason == std::strerror(EMFILE) ? std::make_optional<NoSpareDescriptors>() : std::nullopt;
+            ASSERT_EQ(fDefaults.Load(), noErr);
+            EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U);
+            EXPECT_EQ(Store("black"), ioErr);
+            EXPECT_EQ(fDefaults.Save(), ioErr);
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(told, testing::StartsWith(fFile.string() + ": " + reason + ";"));
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_EQ(fs::status(fFile).type(), before.type());
+        EXPECT_FALSE(fs::exists(damaged));
+
+        if (fs::exists(aside)) {
+            fs::remove_all(fFile);
+            fs::rename(aside, fFile);
+        }
+        EXPECT_EQ(ReadFile(fFile), stored);
+    }
+    fDefaults.Init(nullptr);
+    ASSERT_EQ(fDefaults.Load(), noErr);
+    EXPECT_EQ(fDefaults.GetEntries().GetDataOr<AQVString>("pens"), "photo");
+}
+
+TEST_F(Defaults, AFileThatTheUserMayNotReadIsLeftAlone) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_EQ(fDefaults.Load(), noErr);
+    ASSERT_EQ(Store("photo"), noErr);
+    const std::string stored = ReadFile(fFile);
+    GiveToAnotherUser(GetHomeFolder());
+    ASSERT_EQ(chmod(fFile.c_str(), 0), 0);
+
+    EXPECT_TRUE(SucceedsAsAnotherUser([&] {
+        return fDefaults.Load() == noErr && fDefaults.GetEntries().GetCount() == 0 && Store("black") == ioErr;
+    }));
+    EXPECT_EQ(fs::status(fFile).permissions(), fs::perms::none);
+    EXPECT_FALSE(fs::exists(fFile.string() + ".damaged"));
+    EXPECT_EQ(ReadFile(fFile), stored);
 }
 
 TEST_F(Defaults, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain) {
     ASSERT_EQ(fDefaults.Load(), noErr);
     ASSERT_EQ(Store("photo"), noErr);
     const std::string stored = ReadFile(fFile);
+    testing::internal::CaptureStderr();
     {
         const FileSizeLimit limit(stored.size());
         EXPECT_EQ(Store("a longer text than the one that is stored"), ioErr);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              fFile.string() + ": " + std::strerror(EFBIG) + "; the remembered settings are not saved\n");
     EXPECT_EQ(ReadFile(fFile), stored);
 
     EXPECT_EQ(fDefaults.Save(), noErr);
@@ -140,5 +244,7 @@ TEST_F(Defaults, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain) {
 TEST_F(Defaults, AFolderThatCannotBeMadeIsReported) {
     WriteFile(fFile.parent_path(), "a file in the folder's place");
     ASSERT_EQ(fDefaults.Load(), noErr);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Store("photo"), ioErr);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::StartsWith(fFile.parent_path().string() + ": "));
 }

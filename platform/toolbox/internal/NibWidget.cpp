@@ -44,9 +44,8 @@ NibWidget ReadWidget(QXmlStreamReader& xml, int depth) {
 
 }  // namespace
 
-NibWidget NibWidget::Read(QIODevice& file) {
+NibWidget NibWidget::Read(const QByteArray& text) {
     // A nib is a few kilobytes, which the reader parses in less time whole than from the device.
-    const QByteArray text = file.readAll();
     QXmlStreamReader xml(text);
     std::optional<NibWidget> topLevel;
     if (xml.readNextStartElement() && xml.name() == u"ui") {

@@ -10,16 +10,14 @@
 
 #include "foundation/Types.h"
 
-class QIODevice;
-
 class NibError : public std::runtime_error {
 public:
     explicit NibError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 };
 
 struct NibWidget {
-    // The file's top-level widget. Raises NibError.
-    static NibWidget Read(QIODevice& file);
+    // The top-level widget of a file's text. Raises NibError.
+    static NibWidget Read(const QByteArray& text);
 
     bool Has(const QString& property) const { return fProperties.contains(property); }
     QString Text(const QString& property) const { return fProperties.value(property); }

@@ -202,6 +202,25 @@ TEST_F(CustomMedia, APrintersNameCannotSteerItsRecord) {
     EXPECT_FALSE(Registerer("Printer").SetCurrentProfile(profile));
 }
 
+// Only the signature is read, so a profile far larger than any whole file that is read still counts.
+TEST_F(CustomMedia, AProfileIsKnownByItsSignatureWhateverItsSize) {
+    using Registerer = AColorSyncProfileUnique::ACustomProfileRegisterer;
+    const ScratchFolder scratch;
+    const std::string photo = ReadFile(SourcePath("printers/profiles/photo.icc"));
+    WriteFile(scratch / "large.icc", photo);
+    fs::resize_file(scratch / "large.icc", std::uintmax_t{64} << 20);
+    WriteFile(scratch / "short.icc", photo.substr(0, 39));
+    WriteFile(scratch / "unsigned.icc", std::string(photo).replace(36, 4, "nope"));
+    ASSERT_EQ(mkfifo((scratch / "fifo.icc").c_str(), S_IRUSR | S_IWUSR), 0);
+
+    for (const auto& [name, isProfile] :
+         {std::pair{"large.icc", true}, {"short.icc", false}, {"unsigned.icc", false}, {"fifo.icc", false}}) {
+        AColorSyncProfileUnique profile;
+        profile.SetCustomProfileURL(ProfileURL(scratch / name));
+        EXPECT_EQ(Registerer("Printer").SetCurrentProfile(profile), isProfile) << name;
+    }
+}
+
 TEST_F(CustomMedia, ARecordThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     using Registerer = AColorSyncProfileUnique::ACustomProfileRegisterer;
     AColorSyncProfileUnique photo;

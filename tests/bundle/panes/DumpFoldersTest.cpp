@@ -1,8 +1,11 @@
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "foundation/CFURL.h"
 #include "panes/driverinfo/DumpFolders.h"
 #include "support/Exceptions.h"
+#include "support/HangGuard.h"
 #include "support/TestSupport.h"
 #include "support/UserFolders.h"
 
@@ -56,6 +59,24 @@ TEST_F(DumpFolders, TheLinkLiesOnTheDesktopThatTheUserFoldersName) {
         EXPECT_TRUE(fs::is_directory(desktop));
     }
     EXPECT_FALSE(fs::exists(fFolder));
+}
+
+// Nothing waits for a FIFO or fills the memory from /dev/zero: the usual desktop is taken.
+TEST_F(DumpFolders, AUserFoldersListThatCannotBeReadCountsAsMissing) {
+    const HangGuard guard;
+    const fs::path list = GetUserConfigFolder() / "user-dirs.dirs";
+    fs::create_directories(list.parent_path());
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(list.c_str(), S_IRUSR | S_IWUSR), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", list); }},
+        {"a folder", [&] { fs::create_directory(list); }}};
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(list);
+        make();
+        EXPECT_EQ(CFURLGetPath(GetDumpFolderLinkURL(kPCLDumpFolder, false).Get()),
+                  GetHomeFolder() / "Desktop/qvpcldump");
+    }
 }
 
 TEST_F(DumpFolders, AFolderThatExistsKeepsItsMode) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QImageWriter>
@@ -378,6 +380,9 @@ TEST_F(Drawing, AnIconShowsTheLargeMemberOfItsFile) {
     WriteFile(damaged.path, "icns and nothing else");
     IconFamilyHandle family = nullptr;
     EXPECT_NE(ReadIconFromFSRef(&damaged, &family), noErr);
+    const FSRef fifo{folder / "FIFO.icns"};
+    ASSERT_EQ(mkfifo(fifo.path.c_str(), S_IRUSR | S_IWUSR), 0);
+    EXPECT_EQ(ReadIconFromFSRef(&fifo, &family), fnfErr);
 }
 
 TEST(Nibs, ABadOneIsAStatusAndLeavesNoWidgetBehind) {
@@ -413,6 +418,11 @@ TEST(Nibs, ABadOneIsAStatusAndLeavesNoWidgetBehind) {
         loaded.reset();
         EXPECT_EQ(QApplication::allWidgets().size(), widgets);
     }
+
+    // One that is no file is refused without waiting for it.
+    std::filesystem::remove(bundle / "Contents/Resources/Pane.ui");
+    ASSERT_EQ(mkfifo((bundle / "Contents/Resources/Pane.ui").c_str(), S_IRUSR | S_IWUSR), 0);
+    EXPECT_EQ(LoadWindow(bundle.Path(), CFSTR("Pane"), loaded), kIBCantFindNibFile);
 }
 
 TEST(Hosts, AWidgetThatGoesFirstTakesItsWindowWithIt) {
