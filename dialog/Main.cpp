@@ -1,13 +1,10 @@
 // print-dialog: shows the bundle's panes for one printer, and writes the job's ticket on Print.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -15,9 +12,10 @@
 #include "PrintDialog.h"
 #include "ScriptPlayer.h"
 #include "StartUp.h"
+#include "foundation/CFString.h"
 #include "foundation/ChildReaper.h"
-#include "foundation/FileDescriptor.h"
 #include "foundation/Gestalt.h"
+#include "foundation/WholeFiles.h"
 
 namespace {
 
@@ -97,8 +95,9 @@ void ChoosePlatform(bool scripted) {
 bool PlayScript(const std::string& script, const PrintDialog::Files& files) {
     if (script == "-") return ScriptPlayer(STDIN_FILENO, "standard input", std::cout).Play(files);
     // Opening a FIFO waits for its writer, as a script that is played while it is written needs.
-    const FileDescriptor file(open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!file) throw DialogError(script, std::strerror(errno));
+    CFRef<CFStringRef> reason;
+    const FileDescriptor file = OpenToRead(script, reason.Receive());
+    if (!file) throw DialogError(CFStringGetUTF8(reason.Get()));
     return ScriptPlayer(file.Get(), script, std::cout).Play(files);
 }
 

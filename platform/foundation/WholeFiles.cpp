@@ -137,6 +137,23 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
     }
 }
 
+// Opens the file to read, following links as Place does. What is no regular file is refused with `regularOnly`,
+// before it is opened, since opening a device can itself do something, and it is opened without waiting, in case it
+// has been exchanged for a FIFO since. Otherwise a FIFO is waited for, as reading it will be. Answers why it could not.
+std::string OpenPlaced(const fs::path& file, bool regularOnly, FileDescriptor& outDescriptor, struct stat& outStatus) {
+    PlacedFile place;
+    if (std::string reason = Place(file, place); !reason.empty()) return reason;
+    if (!place.status) return std::strerror(ENOENT);
+    if (regularOnly && !S_ISREG(place.status->st_mode)) return std::string(kNoRegularFile);
+    const int waiting = regularOnly ? O_NONBLOCK : 0;
+    outDescriptor = FileDescriptor(
+        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | waiting));
+    if (!outDescriptor) return LastSystemError();
+    if (fstat(outDescriptor.Get(), &outStatus) != 0) return LastSystemError();
+    if (regularOnly && !S_ISREG(outStatus.st_mode)) return std::string(kNoRegularFile);
+    return {};
+}
+
 bool gNamedForTesting = false;
 
 // Linking in a file that was made without a name takes /proc.
@@ -274,17 +291,9 @@ CFRef<CFDataRef> ReadWholeFile(const fs::path& file, CFStringRef* outError) {
         ReportError(outError, DescribeFileError(file, 0, reason));
         return CFRef<CFDataRef>();
     };
-    PlacedFile place;
-    if (std::string reason = Place(file, place); !reason.empty()) return fail(reason);
-    if (!place.status) return fail(std::strerror(ENOENT));
-    // Opening a device can itself do something, so only what looks like a regular file is opened, and without
-    // waiting, in case it has been exchanged for a FIFO since.
-    if (std::string refusal = Refusal(*place.status); !refusal.empty()) return fail(refusal);
-    const FileDescriptor descriptor(
-        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
-    if (!descriptor) return fail(LastSystemError());
+    FileDescriptor descriptor;
     struct stat status {};
-    if (fstat(descriptor.Get(), &status) != 0) return fail(LastSystemError());
+    if (std::string reason = OpenPlaced(file, true, descriptor, status); !reason.empty()) return fail(reason);
     if (std::string refusal = Refusal(status); !refusal.empty()) return fail(refusal);
 
     // One byte more than the bound shows a file that has grown since.
@@ -302,6 +311,37 @@ CFRef<CFDataRef> ReadWholeFile(const fs::path& file, CFStringRef* outError) {
         length += static_cast<size_t>(count);
     }
     return DataFromBytes({bytes.data(), length});
+}
+
+CFRef<CFDataRef> ReadFileHead(const fs::path& file, std::size_t length, CFStringRef* outError) {
+    const auto fail = [&](const std::string& reason) {
+        ReportError(outError, DescribeFileError(file, 0, reason));
+        return CFRef<CFDataRef>();
+    };
+    FileDescriptor descriptor;
+    struct stat status {};
+    if (std::string reason = OpenPlaced(file, true, descriptor, status); !reason.empty()) return fail(reason);
+
+    std::string bytes(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t count = read(descriptor.Get(), bytes.data() + done, length - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return fail(LastSystemError());
+        if (count == 0) break;
+        done += static_cast<std::size_t>(count);
+    }
+    bytes.resize(done);
+    return DataFromBytes(bytes);
+}
+
+FileDescriptor OpenToRead(const fs::path& file, CFStringRef* outError) {
+    FileDescriptor descriptor;
+    struct stat status {};
+    if (std::string reason = OpenPlaced(file, false, descriptor, status); !reason.empty()) {
+        ReportError(outError, DescribeFileError(file, 0, reason));
+    }
+    return descriptor;
 }
 
 bool WriteWholeFile(const fs::path& file, std::string_view bytes, CFStringRef* outError) {

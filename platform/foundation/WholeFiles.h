@@ -7,11 +7,13 @@
 // read or overwrite a file of the user's own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 
 #include "foundation/CFBase.h"
+#include "foundation/FileDescriptor.h"
 
 // Far more than any ticket, model, defaults or device file needs, and little enough to hold.
 inline constexpr std::uintmax_t kLargestWholeFile = std::uintmax_t{4} << 20;
@@ -19,6 +21,14 @@ inline constexpr std::uintmax_t kLargestWholeFile = std::uintmax_t{4} << 20;
 // The contents of a regular file of at most kLargestWholeFile bytes. A FIFO, a device or a directory is refused
 // without waiting for it. Null on failure, with "file: reason" in `outError` unless that is null.
 CFRef<CFDataRef> ReadWholeFile(const std::filesystem::path& file, CFStringRef* outError);
+
+// The first `length` bytes of a regular file of any size, or all of a shorter one: a colour profile, say, of which only
+// the signature is asked. Refuses what ReadWholeFile refuses, but for the size.
+CFRef<CFDataRef> ReadFileHead(const std::filesystem::path& file, std::size_t length, CFStringRef* outError);
+
+// Opens a file that is read as it comes, such as a script, which may be a FIFO: that is waited for, as reading it would
+// be. Empty on failure, with "file: reason" in `outError` unless that is null.
+FileDescriptor OpenToRead(const std::filesystem::path& file, CFStringRef* outError);
 
 // Replaces the file, or the file that its symbolic link names, with `bytes`: they go to a new file beside it, which is
 // flushed to the disk and then renamed over the old one. Anything that fails on the way, a full disk included, leaves

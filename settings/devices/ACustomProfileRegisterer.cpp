@@ -3,7 +3,7 @@
 #include "foundation/CFCollections.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
-#include "foundation/FileHeads.h"
+#include "foundation/WholeFiles.h"
 #include "support/UserFolders.h"
 
 namespace fs = std::filesystem;
