@@ -694,13 +694,20 @@ protected:
         }
     }
 
-    // The next dialog reads from the ticket what was printed.
+    // The next dialog reads from the ticket what was printed, but for the pens, where the remembered ones were put
+    // back over the ticket's.
     void CheckTicket() {
         if (!fRecord.printed) return;
         const Snapshot read = TakeSnapshot();
+        const bool putBack = fRememberedPens && PensChoosable() &&
+                             ValueOf(Setting::kInstalledPens).ToCodeString().ToUTF8() == *fRememberedPens;
         for (const auto& [codeName, value] : *fRecord.printed) {
             if (codeName == Setting::kColorProfile.CodeName().ToUTF8() &&
                 fRecord.printed->at(Setting::kColorMode.CodeName().ToUTF8()) == AVariant(kColorOption5)) {
+                continue;
+            }
+            if (putBack && (codeName == Setting::kInstalledPens.CodeName().ToUTF8() ||
+                            codeName == Setting::kAllPens.CodeName().ToUTF8())) {
                 continue;
             }
             const auto found = read.find(codeName);
