@@ -71,7 +71,14 @@ bool LaunchPU(const Options& options) {
     arguments.push_back(nullptr);
 
     const auto argv = const_cast<char* const*>(arguments.data());
-    if (pid_t child = 0; posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) == 0) return true;
+    // The utility is the user's to close: in a session of its own it outlives the tool, whose group the dialog ends.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, program.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed == 0) return true;
     std::fputs("device-tool: cannot start PrinterUtility.app\n", stderr);
     return false;
 }

@@ -144,7 +144,7 @@ int Run(int argc, char** argv) {
 // and the unloading of every library would add is only time. The device tool may still be ending, which is awaited
 // first. The sanitizers' leak check runs at exit, so their build leaves the usual way.
 int Leave(int status) {
-    AwaitEndingChildren();
+    LeaveChildren();
 #ifndef __SANITIZE_ADDRESS__
     std::cout.flush();
     std::cerr.flush();

@@ -1,10 +1,6 @@
 #include "devices/APipedProcess.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <algorithm>
 
 #include "foundation/ChildReaper.h"
 #include "support/Exceptions.h"
@@ -12,8 +8,6 @@
 namespace {
 
 constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
-// Where close_range is missing, and the host sets no limit on descriptors.
-constexpr rlim_t kMostDescriptors = 1 << 20;
 
 struct Pipe {
     FileDescriptor readEnd;
@@ -40,24 +34,6 @@ FileDescriptor OpenNullInput() {
     return input;
 }
 
-// Descriptors that the host has opened without O_CLOEXEC, and those of other threads between their open and fcntl.
-void CloseDescriptorsFrom(int first) {
-    if (close_range(first, ~0U, 0) == 0) return;
-    rlimit limit{};
-    const rlim_t end =
-        getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : kMostDescriptors;
-    for (rlim_t descriptor = first; descriptor < std::min(end, kMostDescriptors); ++descriptor) close(int(descriptor));
-}
-
-// The child borrows the host's memory until the exec, so only system calls are allowed here.
-[[noreturn]] void BecomeChild(const char* path, const char* const* arguments, const Pipe& input,
-                              const FileDescriptor& nullInput, const Pipe& output) {
-    dup2(input.readEnd ? input.readEnd.Get() : nullInput.Get(), STDIN_FILENO);
-    if (output.writeEnd) dup2(output.writeEnd.Get(), STDOUT_FILENO);
-    CloseDescriptorsFrom(kFirstOwnDescriptor);
-    _exit(execvp(path, const_cast<char* const*>(arguments)));
-}
-
 }  // namespace
 
 APipedProcess::APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput,
@@ -70,11 +46,9 @@ APipedProcess::APipedProcess(const char* path, const char* const* arguments, boo
     Pipe output = pipeFromOutput ? MakePipe() : Pipe();
     // A child that is sent no requests must not take what is typed at the host.
     const FileDescriptor nullInput = pipeToInput ? FileDescriptor() : OpenNullInput();
-    // A full fork would have the host fault in each page that it writes afterwards: a tenth of the dialog's start-up.
-    const pid_t child = vfork();
-    if (child == 0) BecomeChild(path, arguments, input, nullInput, output);
-    if (child < 0) throw AQVInternalException("Process creation error");
-    fPid = child;
+    fChild = ChildProcess::Start(path, arguments, input.readEnd ? input.readEnd.Get() : nullInput.Get(),
+                                 output.writeEnd ? output.writeEnd.Get() : -1);
+    if (!fChild) throw AQVInternalException("Process creation error");
 
     fReadFd = std::move(output.readEnd);
     fWriteFd = std::move(input.writeEnd);
@@ -84,7 +58,7 @@ APipedProcess::APipedProcess(const char* path, const char* const* arguments, boo
 
 APipedProcess::~APipedProcess() {
     ClosePipes();
-    if (fRunning) AbandonChild(fPid);
+    if (fChild) AbandonChild(std::move(fChild), fPatience.exit);
 }
 
 void APipedProcess::ClosePipes() {
@@ -118,19 +92,19 @@ void APipedProcess::StopReading() {
 }
 
 int APipedProcess::Wait() {
-    if (fRunning && AwaitChildEnd(fPid, PipeClock::now() + fPatience.answer, fStatus)) fRunning = false;
+    if (fRunning && fChild.AwaitEnd(PipeClock::now() + fPatience.answer, fStatus)) fRunning = false;
     return fRunning ? kStillRunning : fStatus;
 }
 
 bool APipedProcess::IsRunning() {
-    if (fRunning && waitpid(fPid, &fStatus, WNOHANG) > 0) fRunning = false;
+    if (fRunning && fChild.AwaitEnd(PipeClock::time_point(), fStatus)) fRunning = false;
     return fRunning;
 }
 
 void APipedProcess::End() {
     ClosePipes();
-    if (!IsRunning()) return;
-    EndChildLater(fPid, fPatience.exit);
+    // One that has ended may still have left something running in its group.
+    if (IsRunning()) fStatus = kStillRunning;
     fRunning = false;
-    fStatus = kStillRunning;
+    if (fChild) EndChildLater(std::move(fChild), fPatience.exit);
 }

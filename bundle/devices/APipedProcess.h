@@ -1,12 +1,12 @@
-// Runs an executable as a child process, with pipes to its standard input and from its standard output.
+// Runs an executable as a child process, with pipes to its standard input and from its standard output. The child is
+// the platform's ChildProcess: it leads a group of its own and dies with the thread that starts it, the dialog's.
 #pragma once
-
-#include <sys/types.h>
 
 #include <optional>
 
 #include "devices/IExternProcess.h"
 #include "devices/PipeStreams.h"
+#include "foundation/ChildProcess.h"
 #include "foundation/FileDescriptor.h"
 
 class APipedProcess final : public IExternProcess {
@@ -16,7 +16,8 @@ public:
     // Raises AQVInternalException when it cannot be started.
     APipedProcess(const char* path, const char* const* arguments, bool pipeToInput, bool pipeFromOutput,
                   AChildPatience patience);
-    // Neither waits nor signals: the child notices the closed pipes, and is reaped some time after it has ended.
+    // Neither waits nor signals: the child notices the closed pipes, and some time after it has ended what it has left
+    // in its group is ended and it is reaped (AbandonChild).
     ~APipedProcess() override;
 
     bool Write(const void* bytes, int count) override;
@@ -33,7 +34,8 @@ private:
 
     FileDescriptor fReadFd;
     FileDescriptor fWriteFd;
-    pid_t fPid = -1;
+    // Empty once it has been handed on to be ended.
+    ChildProcess fChild;
     std::optional<basic_ipipestream<char>> fInputStream;
     std::optional<basic_opipestream<char>> fOutputStream;
     bool fRunning = true;

@@ -32,12 +32,13 @@ public:
     // From here on the child's writes fail, where they might have blocked for good on a pipe that nobody reads.
     virtual void StopReading() = 0;
 
-    // Waits until the child has ended, no longer than a read would. Answers the status word of waitpid, or else
-    // kStillRunning.
+    // Waits until the child has ended, no longer than a read would, and leaves it to be reaped. Answers its status word
+    // as waitpid gives it, or else kStillRunning.
     virtual int Wait() = 0;
     virtual bool IsRunning() = 0;
     // Closes the child's pipes and lets it go, to be ended without the host waiting: it is given a moment to end, then
-    // SIGTERM, and if need be SIGKILL (EndChildLater). Afterwards IsRunning answers false, and Wait kStillRunning.
+    // its process group SIGTERM, and if need be SIGKILL, and then so is what it has left running in its group
+    // (EndChildLater). Afterwards IsRunning answers false, and Wait kStillRunning unless the child had ended before.
     virtual void End() = 0;
 
     virtual ~IExternProcess() = default;

@@ -1,31 +1,31 @@
 #include "foundation/ChildReaper.h"
 
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "foundation/FileDescriptor.h"
 #include "foundation/Immortal.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Between two looks at a child that is being waited for, where the system cannot tell when it ends.
-// A child that ends with its input does so within a millisecond, so the first looks come soon.
+// Between two looks at a group whose members are no children of the host, so that nothing tells when they end.
+// A member that ends with its input does so within a millisecond, so the first looks come soon.
 constexpr std::chrono::microseconds kFirstPause{100}, kLongestPause{20000};
+
+struct AbandonedChild {
+    ChildProcess child;
+    std::chrono::milliseconds grace;
+};
 
 struct AbandonedChildren {
     std::mutex mutex;
-    std::vector<pid_t> ids;
+    std::vector<AbandonedChild> children;
 };
 
 // Immortal, since a static destructor may still abandon a child.
@@ -53,69 +53,96 @@ void CountEnding(int change) {
     if (ending.count == 0) ending.allDealtWith.notify_all();
 }
 
+void LeaveChildrenAtExit() {
+    [[maybe_unused]] static const int registered = std::atexit([] { LeaveChildren(); });
+}
+
+bool AwaitEmptyGroup(const ChildProcess& child, Clock::time_point deadline) {
+    for (auto pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
+        if (!child.HasOthersInGroup()) return true;
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+    }
+}
+
+// What the child has started and left behind, which may hold the host's standard error open for good.
+void EndRestOfGroup(const ChildProcess& child, std::chrono::milliseconds grace) {
+    if (!child.HasOthersInGroup()) return;
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        if (!child.SignalGroup(signal) || AwaitEmptyGroup(child, Clock::now() + grace)) return;
+    }
+}
+
 }  // namespace
 
-void AbandonChild(pid_t child) noexcept {
+void AbandonChild(ChildProcess child, std::chrono::milliseconds grace) noexcept {
+    LeaveChildrenAtExit();
     {
         const std::lock_guard lock(Abandoned().mutex);
-        Abandoned().ids.push_back(child);
+        Abandoned().children.push_back({std::move(child), grace});
     }
     ReapAbandonedChildren();
 }
 
 void ReapAbandonedChildren() noexcept {
-    const std::lock_guard lock(Abandoned().mutex);
-    // A failure means that the host has reaped the child itself.
-    std::erase_if(Abandoned().ids, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-}
-
-// The child's process descriptor becomes readable as it ends, which wakes the wait at once; without one (a kernel
-// older than 5.3) the wait looks again after pauses that grow.
-bool AwaitChildEnd(pid_t child, Clock::time_point deadline, int& status) noexcept {
-    const FileDescriptor ending(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
-    for (auto pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
-        int ended = 0;
-        // A failure means that the host has reaped the child itself.
-        if (const pid_t id = waitpid(child, &ended, WNOHANG); id != 0) {
-            if (id > 0) status = ended;
+    std::vector<AbandonedChild> ended;
+    {
+        const std::lock_guard lock(Abandoned().mutex);
+        std::erase_if(Abandoned().children, [&ended](AbandonedChild& abandoned) {
+            int status = 0;
+            if (!abandoned.child.AwaitEnd(Clock::time_point(), status)) return false;
+            ended.push_back(std::move(abandoned));
             return true;
-        }
-        if (Clock::now() >= deadline) return false;
-        if (ending && AwaitReadable(ending.Get(), deadline)) continue;
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+        });
     }
+    for (auto& [child, grace] : ended) EndChildLater(std::move(child), grace);
 }
 
-std::optional<int> EndChild(pid_t child, std::chrono::milliseconds grace) noexcept {
-    constexpr int kNotReapedHere = -1;
-    int status = kNotReapedHere;
-    for (const int signal : {0, SIGTERM, SIGKILL}) {
-        if (signal != 0) kill(child, signal);
-        if (AwaitChildEnd(child, Clock::now() + grace, status)) {
-            return status == kNotReapedHere ? std::nullopt : std::optional(status);
-        }
+std::optional<int> EndChild(ChildProcess child, std::chrono::milliseconds grace) noexcept {
+    int status = 0;
+    bool ended = child.AwaitEnd(Clock::now() + grace, status);
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        if (ended) break;
+        child.SignalGroup(signal);
+        ended = child.AwaitEnd(Clock::now() + grace, status);
     }
-    AbandonChild(child);
-    return std::nullopt;
+    if (!ended) {
+        AbandonChild(std::move(child), grace);
+        return std::nullopt;
+    }
+    EndRestOfGroup(child, grace);
+    return child.Reap(status) ? std::optional(status) : std::nullopt;
 }
 
-void EndChildLater(pid_t child, std::chrono::milliseconds grace) noexcept {
-    [[maybe_unused]] static const int awaitedAtExit = std::atexit([] { AwaitEndingChildren(); });
+void EndChildLater(ChildProcess child, std::chrono::milliseconds grace) noexcept {
+    LeaveChildrenAtExit();
     CountEnding(+1);
+    // Shared with the thread, so that the child is still here when no thread can be started.
+    std::shared_ptr<ChildProcess> held;
     try {
-        std::thread([child, grace] {
-            EndChild(child, grace);
+        held = std::make_shared<ChildProcess>(std::move(child));
+        std::thread([held, grace] {
+            EndChild(std::move(*held), grace);
             CountEnding(-1);
         }).detach();
+        return;
     } catch (const std::exception&) {
-        // Without a thread to spare the caller waits after all.
-        EndChild(child, grace);
-        CountEnding(-1);
     }
+    // Without a thread to spare the caller waits after all.
+    EndChild(held ? std::move(*held) : std::move(child), grace);
+    CountEnding(-1);
 }
 
 void AwaitEndingChildren() noexcept {
     EndingChildren& ending = Ending();
     std::unique_lock lock(ending.mutex);
     ending.allDealtWith.wait(lock, [&ending] { return ending.count == 0; });
+}
+
+void LeaveChildren() noexcept {
+    {
+        const std::lock_guard lock(Abandoned().mutex);
+        for (const AbandonedChild& abandoned : Abandoned().children) abandoned.child.SignalGroup(SIGKILL);
+    }
+    AwaitEndingChildren();
 }

@@ -1,17 +1,26 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
+#include <csignal>
 #include <thread>
 
 #include "TicketFile.h"
+#include "foundation/CFCollections.h"
+#include "foundation/CFPropertyList.h"
 #include "foundation/FileDescriptor.h"
 #include "printing/PMPageFormat.h"
 #include "support/FileFaults.h"
 #include "support/HangGuard.h"
+#include "support/ScratchTool.h"
 #include "support/TestSupport.h"
+
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 namespace fs = std::filesystem;
 using testing::AllOf;
@@ -51,6 +60,33 @@ protected:
                 process.readAllStandardError().toStdString()};
     }
 
+    // A copy of the program beside a copy of the bundle whose device tool is fTool.
+    void UseScratchTool() {
+        const fs::path folder = fScratch / "installed";
+        fs::create_directories(folder);
+        fs::copy_file(fProgram, folder / "print-dialog");
+        fProgram = folder / "print-dialog";
+        const fs::path bundle = folder / BuiltBundlePath().filename();
+        fs::copy(BuiltBundlePath(), bundle, fs::copy_options::recursive);
+        const fs::path file = bundle / "Contents/Info.plist";
+        const auto built = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
+        const auto info = AdoptCF(CFDictionaryCreateMutableCopy(nullptr, CFCast<CFDictionaryRef>(built.Get())));
+        CFDictionarySetValue(info.Get(), CFSTR("TQLToolURL"), CFStringFromUTF8(fTool.Path().native()).Get());
+        ASSERT_TRUE(CFPropertyListWriteToFile(info.Get(), file, nullptr));
+    }
+
+    // The number that the tool has written to `file`, once it has; -1 when it has not within a minute.
+    pid_t AwaitToolsNumber(const char* file) const {
+        const fs::path path = fTool.Path().parent_path() / file;
+        for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+             std::chrono::steady_clock::now() < giveUp; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            if (const std::string number = fs::exists(path) ? ReadFile(path) : ""; number.ends_with('\n')) {
+                return std::stoi(number);
+            }
+        }
+        return -1;
+    }
+
     static void ExpectError(const Outcome& outcome, const std::string& text) {
         EXPECT_EQ(outcome.status, 2) << text;
         EXPECT_THAT(outcome.err, HasSubstr(text));
@@ -60,7 +96,15 @@ protected:
     ScratchFolder fScratch;
     fs::path fProgram = BuildPath("print-dialog");
     fs::path fTicket = fScratch / "ticket.plist";
+    ScratchTool fTool;
 };
+
+// Looked at by its process descriptor, which no later process with the same number answers for. A minute at most.
+bool AwaitEnd(pid_t id) {
+    const FileDescriptor watched(pidfd_open(id, 0));
+    pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+    return !watched || poll(&ending, 1, 60'000) == 1;
+}
 
 }  // namespace
 
@@ -291,5 +335,47 @@ TEST_F(Program, TellsTheDriverTheSystemVersion) {
         fs::remove(fTicket);
         ASSERT_EQ(Run("print", {"--system-version", version}).status, 0);
         EXPECT_EQ(ReadFile(fTicket).find("QELDestinationPrinterID") != std::string::npos, writesPrinter) << version;
+    }
+}
+
+// A caller that reads the dialog's standard error to its end, as a shell's command substitution does, and a tool that
+// leaves behind what neither ends with its input nor gives way to SIGTERM, and holds that standard error.
+TEST_F(Program, WhatTheToolHasStartedEndsWithTheDialog) {
+    fTool.Use(R"(printf '\0\0\0\0'
+                 (trap '' TERM; while [ -e tool ]; do sleep .05; done) &
+                 echo $! > left; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string reader = R"("$@" 2>&1 > /dev/null | cat)";
+    const std::string dialog = fProgram;
+    fProgram = "/bin/sh";
+    const Outcome outcome = Run("print", {"-c", reader.c_str(), "sh", dialog.c_str()});
+    EXPECT_EQ(outcome.out, "");
+    const pid_t left = AwaitToolsNumber("left");
+    ASSERT_GT(left, 0);
+    EXPECT_TRUE(AwaitEnd(left));
+}
+
+TEST_F(Program, ADialogThatIsKilledTakesItsToolWithIt) {
+    // It accepts no session, so the dialog waits for its answer.
+    fTool.Use(
+        "trap '' HUP INT QUIT TERM PIPE ALRM USR1 USR2; echo $$ > ignoring; while [ -e tool ]; do sleep .05; done");
+    UseScratchTool();
+    for (const int signal : {SIGKILL, SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(fTool.Path().parent_path() / "ignoring");
+        QProcess process;
+        process.setWorkingDirectory(fScratch.Path().c_str());
+        process.start(fProgram.c_str(), {"--script", "-"});
+        process.closeWriteChannel();
+        const pid_t tool = AwaitToolsNumber("ignoring");
+        ASSERT_GT(tool, 0);
+        const FileDescriptor watched(pidfd_open(tool, 0));
+        ASSERT_TRUE(watched);
+
+        ASSERT_EQ(kill(pid_t(process.processId()), signal), 0);
+        ASSERT_TRUE(process.waitForFinished(120'000));
+        EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, signal));
+        pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+        EXPECT_EQ(poll(&ending, 1, 60'000), 1);
     }
 }

@@ -123,14 +123,19 @@ TEST_F(PipedProcess, KeepsEveryDescriptorButTheStandardOnesFromTheChild) {
         "for n in 3 127 128 200 251 1000; do test -e /proc/$$/fd/$n && echo $n; done; readlink /proc/$$/fd/0";
     for (const auto& [pipeToInput, input] : {std::pair(true, "pipe:"), {false, "/dev/null"}}) {
         SCOPED_TRACE(input);
+        // The last child is reaped on a thread of the platform's, which opens descriptors of its own meanwhile.
+        AwaitEndingChildren();
         const auto child = Start(commands, {pipeToInput, true});
         EXPECT_THAT(ReadAll(*child), testing::StartsWith(input));
 
-        EXPECT_EQ(OpenDescriptors().size(), before.size() + (pipeToInput ? 2 : 1));
+        // The pipes, and the child's process descriptor.
+        EXPECT_EQ(OpenDescriptors().size(), before.size() + (pipeToInput ? 3 : 2));
         for (const int descriptor : OpenDescriptors()) {
             EXPECT_TRUE(before.contains(descriptor) || fcntl(descriptor, F_GETFD) == FD_CLOEXEC);
         }
+        EXPECT_EQ(child->Wait(), 0);
     }
+    AwaitEndingChildren();
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
@@ -200,6 +205,7 @@ TEST_F(PipedProcess, LeavesARunningChildAloneAndReapsItLater) {
     EXPECT_EQ(std::pair(ended.si_code, ended.si_status), std::pair(int(CLD_EXITED), 5));
 
     Run("/bin/true")->Wait();
+    AwaitEndingChildren();
     EXPECT_EQ(waitpid(id, nullptr, WNOHANG), -1);
 }
 

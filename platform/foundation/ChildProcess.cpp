@@ -1,0 +1,213 @@
+#include "foundation/ChildProcess.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+// The C library of Debian 12 declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
+// Where close_range is missing, and the host sets no limit on descriptors.
+constexpr rlim_t kMostDescriptors = 1 << 20;
+// What execvp and the calls before it take of the child's stack, with room to spare, before the arguments and the
+// search path that execvp copies there.
+constexpr size_t kLeastStack = 64 << 10;
+// PIDFD_SIGNAL_PROCESS_GROUP of Linux 6.9, which the system's headers may not know yet.
+constexpr unsigned kSignalProcessGroup = 1U << 2;
+
+struct Plan {
+    const char* path;
+    const char* const* arguments;
+    int input;
+    int output;
+    pid_t host;
+};
+
+// Descriptors that the host has opened without O_CLOEXEC, and those of other threads between their open and fcntl.
+[[gnu::no_sanitize_address]] void CloseDescriptorsFrom(int first) {
+    if (close_range(first, ~0U, 0) == 0) return;
+    rlimit limit{};
+    const rlim_t end =
+        getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY ? limit.rlim_cur : kMostDescriptors;
+    for (rlim_t descriptor = first; descriptor < std::min(end, kMostDescriptors); ++descriptor) close(int(descriptor));
+}
+
+// The child runs on a stack of its own in the host's memory until the exec, with the host suspended: so only system
+// calls are allowed here, and the sanitizers' bookkeeping of the stack is kept out.
+[[gnu::no_sanitize_address]] int BecomeChild(void* planned) {
+    const Plan& plan = *static_cast<const Plan*>(planned);
+    // A host that was killed before the death signal was set has left the child to another parent already.
+    if (setpgid(0, 0) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.host) _exit(-1);
+    if (plan.input >= 0) dup2(plan.input, STDIN_FILENO);
+    if (plan.output >= 0) dup2(plan.output, STDOUT_FILENO);
+    CloseDescriptorsFrom(kFirstOwnDescriptor);
+    _exit(execvp(plan.path, const_cast<char* const*>(plan.arguments)));
+}
+
+// Linux 5.4 and later: a process descriptor of the host itself can be waited on, and is no child.
+bool WaitsThroughDescriptors() {
+    static const bool waits = [] {
+        const FileDescriptor self(pidfd_open(getpid(), 0));
+        siginfo_t ended{};
+        return self && waitid(P_PIDFD, self.Get(), &ended, WEXITED | WNOHANG) != 0 && errno == ECHILD;
+    }();
+    return waits;
+}
+
+size_t StackSize(const char* path, const char* const* arguments) {
+    size_t count = 0;
+    while (arguments[count]) ++count;
+    const char* const searched = std::getenv("PATH");
+    const auto page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t needed =
+        kLeastStack + (count + 2) * sizeof(char*) + std::strlen(path) + (searched ? std::strlen(searched) : 0);
+    return (needed + page - 1) / page * page;
+}
+
+struct Stack {
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+    explicit Stack(size_t usable) : guard(size_t(sysconf(_SC_PAGESIZE))), size(usable + guard) {
+        start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        // The lowest page stays unusable, so that an overflow faults rather than writes into the host's memory.
+        if (start != MAP_FAILED && mprotect(start, guard, PROT_NONE) != 0) {
+            munmap(start, size);
+            start = MAP_FAILED;
+        }
+    }
+    ~Stack() {
+        if (start != MAP_FAILED) munmap(start, size);
+    }
+    void* Top() const { return static_cast<char*>(start) + size; }
+
+    size_t guard;
+    size_t size;
+    void* start = MAP_FAILED;
+};
+
+// In a host that runs without a standard descriptor the next one opened would take its number. Where no descriptor is
+// to spare it stays where it is, since the child must not be lost.
+FileDescriptor AboveStandardDescriptors(FileDescriptor descriptor) {
+    if (descriptor.Get() >= kFirstOwnDescriptor) return descriptor;
+    FileDescriptor moved(fcntl(descriptor.Get(), F_DUPFD_CLOEXEC, kFirstOwnDescriptor));
+    return moved ? std::move(moved) : std::move(descriptor);
+}
+
+int StatusWord(const siginfo_t& ended) {
+    switch (ended.si_code) {
+        case CLD_EXITED: return W_EXITCODE(ended.si_status, 0);
+        case CLD_DUMPED: return ended.si_status | WCOREFLAG;
+        default: return ended.si_status;
+    }
+}
+
+// The number of the process whose stat this is, of the group it is in, and whether it is a zombie.
+struct Membership {
+    pid_t group = -1;
+    bool zombie = false;
+};
+
+Membership ReadMembership(int processes, const char* id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s/stat", id);
+    const FileDescriptor stat(openat(processes, name, O_RDONLY | O_CLOEXEC));
+    char text[512];
+    const ssize_t length = stat ? read(stat.Get(), text, sizeof text - 1) : -1;
+    if (length <= 0) return {};
+    text[length] = '\0';
+    // The name in parentheses may hold anything, so the fields are counted from its last parenthesis.
+    const char* const fields = std::strrchr(text, ')');
+    char state = 0;
+    int parent = 0, group = -1;
+    if (!fields || std::sscanf(fields + 1, " %c %d %d", &state, &parent, &group) != 3) return {};
+    return {group, state == 'Z' || state == 'X'};
+}
+
+}  // namespace
+
+ChildProcess ChildProcess::Start(const char* path, const char* const* arguments, int input, int output) noexcept {
+    if (!WaitsThroughDescriptors()) {
+        errno = ENOSYS;
+        return {};
+    }
+    const Stack stack(StackSize(path, arguments));
+    if (stack.start == MAP_FAILED) return {};
+    Plan plan{path, arguments, input, output, getpid()};
+    // The process descriptor comes with the child, before anyone could reap it and its number be given again. A full
+    // fork would have the host fault in each page that it writes afterwards: a tenth of the dialog's start-up.
+    int descriptor = -1;
+    const pid_t id =
+        clone(BecomeChild, stack.Top(), CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &plan, &descriptor);
+    if (id < 0) return {};
+    return {AboveStandardDescriptors(FileDescriptor(descriptor)), id};
+}
+
+bool ChildProcess::AwaitEnd(Clock::time_point deadline, int& status) const noexcept {
+    for (;;) {
+        siginfo_t ended{};
+        // A failure means that the host has reaped the child itself.
+        if (!fDescriptor || waitid(P_PIDFD, fDescriptor.Get(), &ended, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
+        if (ended.si_pid != 0) {
+            status = StatusWord(ended);
+            return true;
+        }
+        // The descriptor becomes readable as the child ends.
+        if (!AwaitReadable(fDescriptor.Get(), deadline)) return false;
+    }
+}
+
+bool ChildProcess::Reap(int& status) noexcept {
+    siginfo_t ended{};
+    int answer = -1;
+    while (fDescriptor && (answer = waitid(P_PIDFD, fDescriptor.Get(), &ended, WEXITED)) != 0 && errno == EINTR) {
+    }
+    fDescriptor = {};
+    if (answer != 0) return false;
+    status = StatusWord(ended);
+    return true;
+}
+
+bool ChildProcess::SignalGroup(int signal) const noexcept {
+    if (!fDescriptor) return false;
+    if (pidfd_send_signal(fDescriptor.Get(), signal, nullptr, kSignalProcessGroup) == 0) return true;
+    if (errno != EINVAL) return false;
+    // Before Linux 6.9 a group is signalled by its number alone, which the child keeps from reuse until it is reaped.
+    siginfo_t ended{};
+    return waitid(P_PIDFD, fDescriptor.Get(), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && kill(-fId, signal) == 0;
+}
+
+bool ChildProcess::HasOthersInGroup() const noexcept {
+    const std::unique_ptr<DIR, int (*)(DIR*)> processes(opendir("/proc"), closedir);
+    if (!processes) return true;
+    while (const dirent* entry = readdir(processes.get())) {
+        const char* const name = entry->d_name;
+        pid_t id = 0;
+        const auto [end, failure] = std::from_chars(name, name + std::strlen(name), id);
+        if (failure != std::errc() || *end != '\0' || id == fId) continue;
+        if (const Membership member = ReadMembership(dirfd(processes.get()), name);
+            member.group == fId && !member.zombie) {
+            return true;
+        }
+    }
+    return false;
+}
