@@ -112,8 +112,10 @@ TEST(ChildReaper, EndsWhatTheChildHasLeftInItsGroupBeforeItReapsTheChild) {
           {"trap '' TERM; exec sleep 30", "trap '' TERM; exec sleep 30", SIGKILL},
           // One that has left the group is left alone, as the device tool's utility is.
           {"exec setsid sleep 30", "exec cat", W_EXITCODE(0, 0)}}) {
-        SCOPED_TRACE(std::string(grandchild) + " | " + child);
-        Child started = StartShell(("(" + std::string(grandchild) + ") & echo $!; " + child).c_str());
+        SCOPED_TRACE(testing::Message() << grandchild << " | " << child);
+        std::string command = "(";
+        command.append(grandchild).append(") & echo $!; ").append(child);
+        Child started = StartShell(command.c_str());
         const pid_t id = std::stoi(ReadLine(started.output));
         const Watched grandchildWatched(id);
         ASSERT_TRUE(grandchildWatched.IsWatched());
