@@ -228,11 +228,20 @@ TEST(WholeFiles, AKilledWriteLeavesNothingBeyondTheNextWrite) {
         int leftBehind = 0;
         constexpr int kKills = 60;
         for (int kill = 0; kill < kKills; ++kill) {
+            // The writer says when its first write is done, so that every kill falls among its writes.
+            int started[2];
+            ASSERT_EQ(pipe(started), 0);
             const pid_t writer = fork();
             if (writer == 0) {
-                for (int round = 0;; ++round) WriteWholeFile(file, round % 2 ? first : second, nullptr);
+                for (int round = 0;; ++round) {
+                    WriteWholeFile(file, round % 2 ? first : second, nullptr);
+                    if (round == 0 && write(started[1], "w", 1) != 1) _exit(1);
+                }
             }
             ASSERT_GT(writer, 0);
+            const FileDescriptor startedRead(started[0]), startedWrite(started[1]);
+            char signal = 0;
+            ASSERT_EQ(read(startedRead.Get(), &signal, 1), 1);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
             ::kill(writer, SIGKILL);
             ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
