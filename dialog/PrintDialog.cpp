@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <iostream>
 
 #include "ButtonRow.h"
 #include "DialogError.h"
@@ -103,11 +104,17 @@ void PrintDialog::BuildWindow() {
     fCancel = buttons.cancel;
     fPrint = buttons.defaultButton;
 
+    fMissingPanes = new QLabel;
+    fMissingPanes->setTextFormat(Qt::PlainText);
+    fMissingPanes->setWordWrap(true);
+    fMissingPanes->hide();
+
     fPaneArea = new QWidget;
     fLayout = new QVBoxLayout(this);
     fLayout->setSizeConstraint(QLayout::SetFixedSize);
     fLayout->addLayout(header);
     fLayout->addWidget(Rule());
+    fLayout->addWidget(fMissingPanes);
     fLayout->addWidget(fPaneArea);
     fLayout->addWidget(Rule());
     fLayout->addLayout(buttons.layout);
@@ -125,15 +132,30 @@ void PrintDialog::CreatePanes() {
     }
 
     int widest = width;
+    std::vector<std::string> reasons;
     for (const auto& pane : fPanes) {
         if (pane->Initialize(fWindow.get(), width, fSession.Get())) {
             fOffered.push_back(pane.get());
             widest = std::max(widest, pane->Size().width());
         } else if (const CFStringRef reason = PMSessionGetError(fSession.Get())) {
-            throw DialogError(CFStringGetUTF8(reason));
+            reasons.push_back(CFStringGetUTF8(reason));
+            PMSessionSetError(fSession.Get(), nullptr);
         }
     }
+    // A driver that offers no pane and says why cannot work at all; else the reasons are those of the missing panes.
+    if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front());
     fPaneArea->setFixedWidth(widest);
+    TellMissingPanes(reasons);
+}
+
+void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {
+    QStringList lines;
+    for (const std::string& reason : reasons) {
+        if (fToldReasons.insert(reason).second) std::cerr << "print-dialog: " << reason << '\n';
+        lines << QString::fromStdString(reason);
+    }
+    fMissingPanes->setText(lines.join('\n'));
+    fMissingPanes->setVisible(!lines.isEmpty());
 }
 
 void PrintDialog::OfferPanes() {

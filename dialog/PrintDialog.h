@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Pane.h"
@@ -50,6 +52,8 @@ public:
     QPushButton& PrintButton() const { return *fPrint; }
     // Null unless the summary is the page that is shown.
     const SummaryView* Summary() const { return fSummary.get(); }
+    // Says which panes the printer's model leaves out, and why; hidden when none is missing.
+    const QLabel& MissingPanesText() const { return *fMissingPanes; }
 
     void accept() override;
 
@@ -59,6 +63,8 @@ private:
     // Terminates the panes and starts them again, as the system does after a page setup, on the page that was shown.
     void RestartPanes();
     void OfferPanes();
+    // In the window, and once for each reason on standard error.
+    void TellMissingPanes(const std::vector<std::string>& reasons);
 
     // Each pane reads the page format when it starts, so the panes hand their settings to the ticket first.
     void OnPageSetupClicked();
@@ -82,6 +88,8 @@ private:
     QComboBox* fChooser = nullptr;
     QWidget* fPaneArea = nullptr;
     QLabel* fPageSetupText = nullptr;
+    QLabel* fMissingPanes = nullptr;
+    std::set<std::string> fToldReasons;
     QPushButton* fPageSetupButton = nullptr;
     PageSetupDialog* fPageSetup = nullptr;
     QPushButton* fCancel = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/AUserPaneControl.h"
 #include "info/core/APDEInfo.h"
 #include "info/core/ATorvelInfoMgr.h"
+#include "info/core/NeededSettings.h"
 #include "plugin/AContentController.h"
 #include "plugin/AHelpTagMap.h"
 #include "plugin/ANotificationDispatcher.h"
@@ -72,6 +73,13 @@ bool APde::SetUp(PMPDEFlags* outFlags, PMPDERef ref, ControlRef parentUserPane, 
     if (fWindow) throw AQVInternalException("The PDE has been set up before.");
     JoinWindow(GetControlOwner(parentUserPane), session);
     if (!IsAvailable()) return false;
+    if (const auto missing = FindMissingSettings(GetKind(), *GetInfoManager()->GetPDEInfo()); !missing.empty()) {
+        // The status alone would not say which pane is missing, nor why.
+        const std::string reason = "The " + fTitle.ToUTF8() + " pane is not shown: the printer's model lacks " +
+                                   QuotedCodeNames(missing) + ".";
+        PMSessionSetError(session, AQVString(reason).GetCFString());
+        return false;
+    }
 
     ADefaults::Instance().Init(GetPDEBundle());
     Initialize(outFlags, ref, parentUserPane, session);

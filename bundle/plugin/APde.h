@@ -39,7 +39,8 @@ public:
     // The title is lent for as long as the PDE lives.
     void Prologue(OSType& outCreator, CFStringRef& outKind, CFStringRef& outTitle, UInt32& outMaxWidth,
                   UInt32& outMaxHeight);
-    // Joins the user pane's window, and builds the pane; only once. False when the printer has no use for it.
+    // Joins the user pane's window, and builds the pane; only once. False when the printer has no use for it, and also
+    // when the model lacks a setting that the pane needs, which the session is then told.
     bool SetUp(PMPDEFlags* outFlags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session);
     // A hook that runs before the PDE is deleted, and after a failed Initialize.
     virtual void Terminate(OSStatus /*status*/) {}

@@ -43,7 +43,8 @@ const PMPrinter& PMSessionGetPrinter(PMPrintSession session);
 PMTicketRef PMSessionGetPrintSettingsTicket(PMPrintSession session);
 PMTicketRef PMSessionGetPageFormatTicket(PMPrintSession session);
 
-// A plug-in entry answers a bare status, so a driver that cannot work at all leaves the reason here for the host.
+// A plug-in entry answers a bare status, so a driver that cannot work at all, or a pane that cannot be shown, leaves
+// the reason here for the host. A null reason clears it.
 void PMSessionSetError(PMPrintSession session, CFStringRef reason);
 // Null while there is none.
 CFStringRef PMSessionGetError(PMPrintSession session);

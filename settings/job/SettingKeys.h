@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "values/AColorSyncProfileUnique.h"
@@ -17,6 +18,9 @@ struct SettingIndex {
 
     AQVString CodeName() const { return AQVString::Retain(kSettingCodeNames.at(index)); }
 };
+
+// The code names, each in double quotes, separated by commas, as messages about a model give them.
+std::string QuotedCodeNames(std::span<const SettingIndex> settings);
 
 template <class T>
 struct SettingKey : SettingIndex {

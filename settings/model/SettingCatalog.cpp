@@ -102,3 +102,11 @@ decltype(kSettingCodeNames) kSettingCodeNames = [] {
     for (const SettingKind& kind : kKinds) names.at(kind.index) = CFStringGetConstant(kind.codeName);
     return names;
 }();
+
+std::string QuotedCodeNames(std::span<const SettingIndex> settings) {
+    std::string text;
+    for (const SettingIndex setting : settings) {
+        text += (text.empty() ? "\"" : ", \"") + setting.CodeName().ToUTF8() + '"';
+    }
+    return text;
+}

@@ -11,3 +11,15 @@ void AJobSettingsCache::Fill(AJobSettings& jobSettings) const {
         throw;
     }
 }
+
+void AJobSettingsCache::RequireSettings(const AJobSettings& jobSettings, std::span<const SettingIndex> needed) const {
+    std::vector<SettingIndex> missing;
+    for (const SettingIndex setting : needed) {
+        if (!jobSettings.SettingFromCodeName(setting.CodeName())) missing.push_back(setting);
+    }
+    if (missing.empty()) return;
+    const AQVString reason(PMSessionGetPrinter(fSession.Get()).model.string() + ": the model lacks " +
+                           QuotedCodeNames(missing) + ", which the print session needs");
+    PMSessionSetError(fSession.Get(), reason.GetCFString());
+    throw AQVException(kPMGeneralError, reason.ToUTF8());
+}

@@ -1,6 +1,9 @@
 // The system's print session as the driver sees it: a printer, its job settings and two tickets.
 #pragma once
 
+#include <span>
+
+#include "job/SettingKeys.h"
 #include "printing/PMPrintSession.h"
 #include "session/ATicket.h"
 
@@ -21,6 +24,8 @@ public:
     // Gives `jobSettings` the settings of the printer's model, at their defaults. A model that is refused raises
     // AQVException, whose text is also left with the session for the host to show.
     void Fill(AJobSettings& jobSettings) const;
+    // Refuses the model in the same way when the job lacks any of these settings, and names each.
+    void RequireSettings(const AJobSettings& jobSettings, std::span<const SettingIndex> needed) const;
 
 private:
     APrintSessionImpl fSession;

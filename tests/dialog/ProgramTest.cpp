@@ -15,6 +15,7 @@
 #include "printing/PMPageFormat.h"
 #include "support/FileFaults.h"
 #include "support/HangGuard.h"
+#include "support/ModelVariant.h"
 #include "support/ScratchTool.h"
 #include "support/TestSupport.h"
 
@@ -205,6 +206,24 @@ TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     const std::string written = ReadFile(fTicket);
     ASSERT_EQ(Run("print", full).status, 0);
     EXPECT_EQ(ReadFile(fTicket), written);
+}
+
+TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCouldWorkWith) {
+    ModelVariant lacksAPanesSetting("disc");
+    const Outcome opened = Run("summary\nprint", {"--model", lacksAPanesSetting.Remove("optimization").Path().c_str()});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_THAT(opened.out, AllOf(HasSubstr("status\tinitialise\t-9530\n"), HasSubstr("summary\tOuter Diameter"),
+                                  Not(HasSubstr("summary\tMedia Type"))));
+    EXPECT_EQ(opened.err,
+              "print-dialog: The Media Type/Quality pane is not shown: the printer's model lacks \"optimization\".\n");
+
+    fs::remove(fTicket);
+    ModelVariant lacksTheSessions("disc");
+    const fs::path model = lacksTheSessions.Remove("dialog-open").Remove("color-profile").Path();
+    ExpectError(Run("print", {"--model", model.c_str()}),
+                "print-dialog: " + model.string() +
+                    ": the model lacks \"dialog-open\", \"color-profile\", which the print session needs\n");
+    EXPECT_FALSE(fs::exists(fTicket));
 }
 
 TEST_F(Program, NamesTheLineOfABadScript) {

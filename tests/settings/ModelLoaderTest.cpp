@@ -149,4 +149,21 @@ TEST(JobSettingsCache, FillsFromTheSessionsModelOrLeavesTheReasonWithIt) {
     EXPECT_THAT(CFStringGetUTF8(PMSessionGetError(session.Get())), testing::ContainsRegex("model.toml:[0-9]+: .vinyl"));
 }
 
+TEST(JobSettingsCache, NamesEachSettingThatTheJobLacksAndLeavesTheReasonWithTheSession) {
+    ModelVariant model("disc");
+    const std::filesystem::path file = model.Remove("mirror-image").Remove("duplex").Path();
+    const auto session = AdoptCF(PMSessionCreate(file, nullptr, nullptr));
+    const AJobSettingsCache cache = APrintSession(session).GetJobSettingsCache();
+    AJobSettings job(true);
+    cache.Fill(job);
+    const SettingIndex needed[] = {Setting::kDuplex, Setting::kMediaType, Setting::kMirrorImage};
+    cache.RequireSettings(job, std::span(needed).subspan(1, 1));
+    EXPECT_EQ(PMSessionGetError(session.Get()), nullptr);
+
+    const std::string reason =
+        file.string() + R"(: the model lacks "duplex", "mirror-image", which the print session needs)";
+    EXPECT_THAT([&] { cache.RequireSettings(job, needed); }, testing::ThrowsMessage<AQVException>(reason));
+    EXPECT_EQ(CFStringGetUTF8(PMSessionGetError(session.Get())), reason);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "devices/ATQLEnginesInfo.h"
 #include "info/core/AColorInfo.h"
 #include "info/core/APageSetupInfo.h"
+#include "info/core/NeededSettings.h"
 #include "info/media/AInkInfo.h"
 #include "support/ScopeGuards.h"
 
@@ -57,7 +58,9 @@ void ATorvelInfoMgr::Initialize(APrintSession& session) {
     if (std::exchange(fInitialized, true)) return;
 
     const auto jobSettings = boost::make_shared<AJobSettings>(true);
-    session.GetJobSettingsCache().Fill(*jobSettings);
+    const AJobSettingsCache cache = session.GetJobSettingsCache();
+    cache.Fill(*jobSettings);
+    cache.RequireSettings(*jobSettings, GetSessionSettings());
     LookupSetting(*jobSettings, Setting::kDialogIsOpen).SetValue(AVariant(true), false, true);
     jobSettings->ApplySolution(FindFirstSolution(*jobSettings), false, false);
     fPristineJobSettings = std::make_unique<AJobSettings>(*jobSettings);

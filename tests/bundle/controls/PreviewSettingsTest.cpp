@@ -153,9 +153,9 @@ TEST_F(PreviewSettings, AreGrayByTheColorOptionsOrElseByTheMode) {
         EXPECT_EQ(Preview().IsGrayscale(), isGray) << mode;
     }
 
+    // Every sync writes the colour mode to the ticket, so a printer without one is refused as a whole.
     fModel->Remove("color-mode");
-    Open();
-    EXPECT_FALSE(Preview().IsGrayscale());
+    EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<AQVException>(testing::HasSubstr(R"("color-mode", which)")));
 }
 
 }  // namespace

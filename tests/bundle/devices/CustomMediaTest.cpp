@@ -316,11 +316,9 @@ TEST_F(CustomMedia, ASettingThatThePrinterLacksHasNoValues) {
     OpenAndLoad();
     EXPECT_TRUE(Media().SelectCustomMedia("9001", fYes));
 
+    // Every sync writes the medium to the ticket, so a printer without media types is refused as a whole.
     fModel->Remove("media-type");
-    OpenAndLoad();
-    EXPECT_FALSE(Media().SelectCustomMedia("9001", fYes));
-    EXPECT_THAT([&] { Media().SelectFactoryMedia("plain", fYes); },
-                Raises<AQVNotFoundException>("AJobSetting::FindValueMatchingCodeName: not matching values."));
+    EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<AQVException>(testing::HasSubstr(R"("media-type", which)")));
 }
 
 TEST(MediaNames, AValueWithoutANameLeavesTheOutputAlone) {

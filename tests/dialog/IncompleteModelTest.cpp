@@ -1,0 +1,119 @@
+// Printer models that lack settings: the dialog opens without the panes that cannot work, and says so in the window, or
+// refuses a model that no pane could work with. The settings are those that docs/printer-models.md lists.
+#include <QComboBox>
+#include <QLabel>
+
+#include "DialogError.h"
+#include "support/DialogFixture.h"
+#include "support/ModelVariant.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using IncompleteModel = DialogFixture;
+
+constexpr const char* kMediaPane = "Media Type/Quality";
+constexpr const char* kDiscPane = "Disc Printing";
+
+std::vector<std::string> PaneTitles(const PrintDialog& dialog) {
+    std::vector<std::string> titles;
+    for (int row = 0; row < dialog.PaneChooser().count(); ++row) {
+        titles.push_back(dialog.PaneChooser().itemText(row).toStdString());
+    }
+    return titles;
+}
+
+std::string Lacking(const std::string& pane, const std::string& settings) {
+    return "The " + pane + " pane is not shown: the printer's model lacks " + settings + ".";
+}
+
+TEST_F(IncompleteModel, OpensWithoutThePaneThatLacksASettingAndNamesBothInTheWindow) {
+    struct Case {
+        const char* model;
+        const char* setting;
+        const char* pane;
+    };
+    for (const auto [shipped, setting, pane] : {
+             Case{"disc", "optimization", kMediaPane},
+             {"disc", "media-categories", kMediaPane},
+             {"disc", "paper-source", kMediaPane},
+             {"disc", "print-quality", kMediaPane},
+             {"disc", "installed-pens", kMediaPane},
+             {"disc", "pens-submenu", kMediaPane},
+             {"disc", "disable-auto-cutter", kMediaPane},
+             {"disc", "remove-blank-areas", kMediaPane},
+             {"disc", "auto-media-width-sensor", kMediaPane},
+             // Unavailable in the disc printer, whose summary then needs the other two resolutions no more.
+             {"disc", "black-render-resolution", kMediaPane},
+             {"full", "color-input-resolution", kMediaPane},
+             {"full", "color-output", kMediaPane},
+             {"disc", "outer-diameter", kDiscPane},
+             {"disc", "inner-diameter", kDiscPane},
+             {"disc", "hub-outer-diameter", kDiscPane},
+             {"disc", "hub-inner-diameter", kDiscPane},
+             {"full", "print-on-hub", kDiscPane},
+         }) {
+        ModelVariant model(shipped);
+        Open(model.Remove(setting).Path());
+
+        EXPECT_THAT(PaneTitles(*fDialog), Not(Contains(pane))) << setting;
+        EXPECT_EQ(PaneTitles(*fDialog).size(), 3U) << setting;
+        EXPECT_TRUE(fDialog->MissingPanesText().isVisible()) << setting;
+        EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(), Lacking(pane, '"' + std::string(setting) + '"'));
+        EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"initialise", kPMInvalidPDEContext})) << setting;
+        // What remains summarises and prints.
+        EXPECT_THAT(Summary(), Not(testing::IsEmpty())) << setting;
+        EXPECT_TRUE(Print()) << setting;
+        EXPECT_THAT(TakeFailures(), testing::IsEmpty()) << setting;
+    }
+}
+
+TEST_F(IncompleteModel, SaysNothingWhenEveryPaneHasWhatItNeeds) {
+    ModelVariant disc("disc"), withoutMirror, withoutSwitch("disc");
+    struct Case {
+        std::filesystem::path model;
+        size_t panes;
+    };
+    for (const auto& [model, panes] : {Case{disc.Path(), 3},
+                                       {withoutMirror.Remove("mirror-image").Path(), 3},
+                                       // A pane whose switch is left out is one that the printer does not offer.
+                                       {withoutSwitch.Remove("disc-pane").Path(), 2}}) {
+        Open(model);
+        EXPECT_EQ(PaneTitles(*fDialog).size(), panes + 1);
+        EXPECT_FALSE(fDialog->MissingPanesText().isVisible());
+        EXPECT_EQ(fDialog->MissingPanesText().text(), "");
+    }
+}
+
+TEST_F(IncompleteModel, NamesEachMissingSettingOnceThroughAPageSetup) {
+    ModelVariant model;
+    model.Remove("optimization").Remove("print-quality").Remove("outer-diameter");
+    testing::internal::CaptureStderr();
+    Open(model.Path());
+    ASSERT_TRUE(ChoosePaper("A4"));
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    const std::string media = Lacking(kMediaPane, R"("print-quality", "optimization")");
+    const std::string disc = Lacking(kDiscPane, R"("outer-diameter")");
+    EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(), media + "\n" + disc);
+    EXPECT_EQ(told, "print-dialog: " + media + "\nprint-dialog: " + disc + "\n");
+    EXPECT_EQ(PaneTitles(*fDialog), (std::vector<std::string>{"Printer Driver Information", "Summary"}));
+}
+
+TEST_F(IncompleteModel, RefusesAModelWithoutTheSettingsThatEveryPaneNeeds) {
+    for (const char* setting : {"dialog-open", "media-size", "paper-size", "borderless-paper-size", "page-orientation",
+                                "paper-size-mismatch", "media-type", "color-mode", "color-profile"}) {
+        ModelVariant model("disc");
+        const std::filesystem::path file = model.Remove(setting).Path();
+        EXPECT_THAT([&] { Open(file); },
+                    testing::ThrowsMessage<DialogError>(file.string() + ": the model lacks \"" + setting +
+                                                        "\", which the print session needs"));
+        EXPECT_FALSE(std::filesystem::exists(fFiles.ticket));
+    }
+}
+
+}  // namespace
