@@ -416,6 +416,8 @@ TEST_F(TypeQualityPane, RememberedPensThatNoRuleHereAllowsLeaveThePaneWhole) {
     }
     Open(SourcePath("printers/full.toml"));
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo") << "a printer that cannot take the pens forgets none";
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Plain Paper"}));
+    EXPECT_THAT(PrintedTicket(), HasSubstr("<string>color-photo</string>"));
 }
 
 TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
