@@ -1,15 +1,47 @@
 #include "devices/ATQLEnginesInfo.h"
 
+#include <map>
+
 #include "devices/APipedProcess.h"
 #include "devices/ATQLDeviceStatusInfo.h"
 #include "devices/ATQLMediaInfo.h"
 #include "devices/ATQLPULauncherInfo.h"
 #include "foundation/CFBundle.h"
 #include "session/APrintSession.h"
+#include "toolbox/Events.h"
+#include "toolbox/Windows.h"
 
 namespace {
 
 AChildPatience gToolPatience = ATQLEnginesInfo::kToolPatience;
+
+constexpr EventTypeSpec kWindowDisposed{kEventClassWindow, kEventWindowDisposed};
+
+struct KeptRegistry {
+    std::shared_ptr<ATQLEnginesInfo> engines;
+    EventHandlerRef onDisposed = nullptr;
+};
+
+// The registries that windows keep for their dialogs.
+struct WindowRegistries : std::map<WindowRef, KeptRegistry> {
+    // A window that outlives the module must not call into it. Its registry ends here, while all that it needs is
+    // still loaded, rather than leave the tool running.
+    ~WindowRegistries() {
+        for (const auto& [window, kept] : *this) RemoveEventHandler(kept.onDisposed);
+    }
+};
+
+WindowRegistries& GetWindowRegistries() {
+    static WindowRegistries registries;
+    return registries;
+}
+
+// The dialog terminates its panes before it disposes of their window, so this usually ends the registry; else the
+// last manager takes it along.
+OSStatus OnWindowDisposed(EventHandlerCallRef, EventRef, void* window) {
+    GetWindowRegistries().erase(static_cast<WindowRef>(window));
+    return eventNotHandledErr;
+}
 
 }  // namespace
 
@@ -21,6 +53,7 @@ ATQLEnginesInfo::Entry ATQLEnginesInfo::MakeEntry(AJobSettings* jobSettings, CFB
 ATQLEnginesInfo::ATQLEnginesInfo(AJobSettings* jobSettings, CFBundleRef bundle)
     : fInfoObjects{MakeEntry<ATQLMediaInfo>(jobSettings, bundle), MakeEntry<ATQLDeviceStatusInfo>(jobSettings, bundle),
                    MakeEntry<ATQLPULauncherInfo>(jobSettings, bundle)},
+      fJobSettings(jobSettings),
       fServicesEnabled(IsSwitchedOn(*jobSettings, Setting::kDeviceServices.CodeName())) {
     if (!bundle || !fServicesEnabled) return;
     const ADictionary info(CFBundleGetInfoDictionary(bundle));
@@ -30,6 +63,29 @@ ATQLEnginesInfo::ATQLEnginesInfo(AJobSettings* jobSettings, CFBundleRef bundle)
 
 ATQLEnginesInfo::~ATQLEnginesInfo() {
     for (Entry& entry : fInfoObjects) entry.object.reset();
+}
+
+std::shared_ptr<ATQLEnginesInfo> ATQLEnginesInfo::ForWindow(WindowRef window, AJobSettings* jobSettings,
+                                                            CFBundleRef bundle) {
+    WindowRegistries& registries = GetWindowRegistries();
+    if (const auto kept = registries.find(window); kept != registries.end()) {
+        kept->second.engines->UseJobSettings(jobSettings);
+        return kept->second.engines;
+    }
+
+    auto engines = std::make_shared<ATQLEnginesInfo>(jobSettings, bundle);
+    EventHandlerRef onDisposed = nullptr;
+    if (InstallEventHandler(GetWindowEventTarget(window), OnWindowDisposed, 1, &kWindowDisposed, window, &onDisposed) ==
+        noErr) {
+        registries.emplace(window, KeptRegistry{engines, onDisposed});
+    }
+    return engines;
+}
+
+void ATQLEnginesInfo::UseJobSettings(AJobSettings* jobSettings) {
+    fJobSettings = jobSettings;
+    Find<ATQLMediaInfo>()->SetJobSettings(jobSettings);
+    Find<ATQLDeviceStatusInfo>()->SetJobSettings(jobSettings);
 }
 
 ITQLInfoObject* ATQLEnginesInfo::Find(const char* typeName) const {

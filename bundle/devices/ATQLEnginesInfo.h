@@ -1,13 +1,19 @@
 // The registry of one dialog's device-service objects. It holds what they share, the current printer and the places of
 // the device tool and the printer utility, and it builds the tool's command lines.
+//
+// It lasts as long as the dialog's window, not as its info manager: a page setup ends the panes and their manager and
+// starts them again, and the new manager takes over the window's registry, with the status session that is running and
+// the media that the printer has listed. So the printer is asked once a dialog.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "devices/IExternProcess.h"
 #include "devices/ITQLInfoObject.h"
 #include "support/AQVString.h"
+#include "toolbox/ToolboxTypes.h"
 
 class AJobSettings;
 class APrintSession;
@@ -17,6 +23,14 @@ public:
     // Neither argument is owned. The objects exist whether or not the printer's model switches the services on.
     ATQLEnginesInfo(AJobSettings* jobSettings, CFBundleRef bundle);
     virtual ~ATQLEnginesInfo();
+
+    // The window's registry, which now serves these job settings, or else a new one. A window keeps its registry until
+    // it is disposed of, or until the module is unloaded, whichever comes first; a registry that a window cannot keep,
+    // such as one for a key that is no window, goes with the last manager that holds it.
+    static std::shared_ptr<ATQLEnginesInfo> ForWindow(WindowRef window, AJobSettings* jobSettings, CFBundleRef bundle);
+    // The job settings of the manager that the objects serve. Null while none does, when nothing may ask them anything.
+    void UseJobSettings(AJobSettings* jobSettings);
+    AJobSettings* GetJobSettings() const { return fJobSettings; }
 
     // Null for a name that is null or not registered.
     ITQLInfoObject* Find(const char* typeName) const;
@@ -61,6 +75,7 @@ private:
 
     // In the order in which they are started, updated and released.
     std::array<Entry, 3> fInfoObjects;
+    AJobSettings* fJobSettings;
     AQVString fPrinterURI;
     AQVString fPrinterName;
     AQVString fToolPath;

@@ -55,6 +55,9 @@ inline constexpr UInt32 kEventTextInputUnicodeForKeyEvent = 2;
 // A window answers noErr, and paints what is invalid on the event loop's next turn.
 inline constexpr OSType kEventClassWindow = 'wind';
 inline constexpr UInt32 kEventWindowUpdate = 1;
+// Sent once, as the window is disposed of, while its controls and handlers are still there. Each handler answers
+// eventNotHandledErr, so that the older ones hear of it too; the window has no behaviour of its own for it.
+inline constexpr UInt32 kEventWindowDisposed = 2;
 
 inline constexpr EventParamName kEventParamDirectObject = '----';
 inline constexpr EventParamName kEventParamControlPart = 'cprt';

@@ -48,7 +48,11 @@ OwnedWindow WindowObject::Create(std::shared_ptr<ControlObject> root) {
 }
 
 void WindowObject::Dispose() {
+    // A handler of the notice below may dispose of the window again.
+    if (!fSelf) return;
     const auto keep = std::move(fSelf);
+    EventObject disposed(kEventClassWindow, kEventWindowDisposed);
+    Send(disposed);
     Retire();
     fRoot->Dispose();
 }

@@ -74,10 +74,16 @@ protected:
     ScratchTool fTool;
 };
 
-TEST_F(DeviceServices, ThreePanesShareOneToolThatLastsAsLongAsTheDialog) {
+// A page setup starts the panes again, on the session that the dialog has with the tool.
+TEST_F(DeviceServices, ThreePanesAndEachPageSetupShareOneToolThatLastsAsLongAsTheDialog) {
     fTool.Use(ScratchTool::kSilent);
     Open();
-    for (const char* pane : {"Disc Printing", "Printer Driver Information", "Media Type/Quality"}) ChoosePane(pane);
+    ChoosePane("Disc Printing");
+    ASSERT_TRUE(ChooseOrientation(kPMLandscape));
+    ChoosePane("Printer Driver Information");
+    ASSERT_TRUE(SetScale(80));
+    ChoosePane("Media Type/Quality");
+    EXPECT_TRUE(IsPortOpen());
     ASSERT_TRUE(Print());
     EXPECT_FALSE(fTool.HasEnded());
 
@@ -131,6 +137,34 @@ TEST_F(DeviceServices, AMisbehavingToolStopsNoPrinting) {
         SCOPED_TRACE(name);
         fTool.Answer(bytes);
         EXPECT_EQ(PrintWithMedium(kListedMedium), keepsMedium ? kListedMedium : "");
+    }
+}
+
+// However often the page setup starts the panes again, the tool is run once for each of its actions: one that
+// answers keeps its word for the whole dialog, and one that never does is waited for no longer than without it.
+TEST_F(DeviceServices, PageSetupsAskThePrinterNothingAgain) {
+    const HangGuard guard(std::chrono::seconds(120));
+    for (const auto& [commands, keptMedium] :
+         {std::pair(ScratchTool::kReal, "9001"), {ScratchTool::kNeverAnswers, ""}}) {
+        SCOPED_TRACE(commands);
+        fTool.Use(commands);
+        const size_t earlierRuns = fTool.Runs().size();
+        WriteTicketWithMedium("9001");
+        Open();
+        ASSERT_TRUE(ChooseOrientation(kPMLandscape));
+        ASSERT_TRUE(SetScale(80));
+        ASSERT_TRUE(ChooseOrientation(kPMPortrait));
+        ASSERT_TRUE(Print());
+        Close();
+
+        const std::vector<std::string> runs = fTool.Runs();
+        EXPECT_THAT(std::vector(runs.begin() + static_cast<std::ptrdiff_t>(earlierRuns), runs.end()),
+                    ElementsAre(HasSubstr("-action StartServe"), HasSubstr("-action GetMedia")));
+        EXPECT_EQ(TicketMedium(), keptMedium);
+        if (*keptMedium) {
+            EXPECT_EQ(TicketProfileID(), 101);
+        }
+        EXPECT_THAT(TakeFailures(), IsEmpty());
     }
 }
 

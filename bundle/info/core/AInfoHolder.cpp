@@ -20,9 +20,14 @@
 #include "panes/discprinting/ADiscPrintingInfo.h"
 #include "panes/driverinfo/ADriverVersionInfo.h"
 
-AInfoHolder::AInfoHolder(CFBundleRef bundle) : fBundle(bundle) {}
+AInfoHolder::AInfoHolder(CFBundleRef bundle, WindowRef window) : fBundle(bundle), fWindow(window) {}
 
-AInfoHolder::~AInfoHolder() = default;
+AInfoHolder::~AInfoHolder() {
+    // A registry that the window keeps must not reach these job settings once they are gone.
+    if (fTQLEnginesInfo && fTQLEnginesInfo->GetJobSettings() == GetJobSettings()) {
+        fTQLEnginesInfo->UseJobSettings(nullptr);
+    }
+}
 
 void AInfoHolder::SetJobSettingsPtr(boost::shared_ptr<AJobSettings> jobSettings) {
     if (fJobSettings) throw AQVInternalException("SetJobSettingsPtr already called for this object.");
@@ -49,7 +54,7 @@ void AInfoHolder::CreateInfos() {
     // Not every printer takes discs.
     DiscardingAll([&] { create(fDiscPrintingInfo); });
     create(fManualBorderlessInfo);
-    fTQLEnginesInfo = std::make_unique<ATQLEnginesInfo>(GetJobSettings(), GetBundle());
+    fTQLEnginesInfo = ATQLEnginesInfo::ForWindow(fWindow, GetJobSettings(), GetBundle());
     create(fImageLayoutInfo);
     create(fAccountingInfo);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/CFBase.h"
+#include "toolbox/ToolboxTypes.h"
 
 class AAccountingInfo;
 class AAdvancedInfo;
@@ -31,8 +32,8 @@ class AVersatileInfo;
 
 class AInfoHolder : boost::noncopyable {
 public:
-    // The bundle is not owned.
-    explicit AInfoHolder(CFBundleRef bundle);
+    // Neither is owned. The window keys what lasts for the whole dialog, beyond this holder: the device services.
+    AInfoHolder(CFBundleRef bundle, WindowRef window);
     ~AInfoHolder();
 
     // To be called once each, in this order.
@@ -74,6 +75,7 @@ protected:
 private:
     // These come first, so that they outlive the Infos that point to them.
     CFBundleRef fBundle;
+    WindowRef fWindow;
     boost::shared_ptr<AJobSettings> fJobSettings;
     std::unique_ptr<AConstraintInterpreter> fConstraintInterpreter;
 
@@ -92,7 +94,8 @@ private:
     std::unique_ptr<AVersatileInfo> fVersatileInfo;
     std::unique_ptr<ADiscPrintingInfo> fDiscPrintingInfo;
     std::unique_ptr<AManualBorderlessInfo> fManualBorderlessInfo;
-    std::unique_ptr<ATQLEnginesInfo> fTQLEnginesInfo;
+    // Shared with the window, which may keep it for the next holder.
+    std::shared_ptr<ATQLEnginesInfo> fTQLEnginesInfo;
     std::unique_ptr<AImageLayoutInfo> fImageLayoutInfo;
     std::unique_ptr<AAccountingInfo> fAccountingInfo;
 };

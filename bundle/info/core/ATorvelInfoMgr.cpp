@@ -40,7 +40,7 @@ bool ATorvelInfoMgr::Exists(WindowRef window) { return GetRegistry().contains(wi
 
 void ATorvelInfoMgr::Create(APrintSession& session, WindowRef window, CFBundleRef bundle) {
     if (Exists(window)) return;
-    GetRegistry().emplace(window, std::make_unique<ATorvelInfoMgr>(bundle));
+    GetRegistry().emplace(window, std::make_unique<ATorvelInfoMgr>(bundle, window));
     ScopeExit releaseOnFailure([window] { Release(window); });
     Get(window)->Initialize(session);
     releaseOnFailure.Dismiss();

@@ -16,7 +16,7 @@ public:
     static ATorvelInfoMgr* Get(WindowRef window);
     static void Release(WindowRef window);
 
-    explicit ATorvelInfoMgr(CFBundleRef bundle) : AInfoHolder(bundle) {}
+    ATorvelInfoMgr(CFBundleRef bundle, WindowRef window) : AInfoHolder(bundle, window) {}
 
     // Only the first call does anything.
     void Initialize(APrintSession& session);

@@ -40,6 +40,8 @@ public:
     virtual ~ATorvelPdeInfo() = default;
 
     AJobSettings* GetJobSettings() const { return fJobSettings; }
+    // For an Info that outlasts the manager whose settings it was made with, and serves the next one.
+    void SetJobSettings(AJobSettings* jobSettings) { fJobSettings = jobSettings; }
     AConstraintInterpreter* GetConstraintInterpreter() const { return fConstraintInterpreter; }
     void SetConstraintInterpreter(AConstraintInterpreter* interpreter) { fConstraintInterpreter = interpreter; }
 

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(PreviewSettings, AreIncompleteWithoutInfos) {
-    const ATorvelInfoMgr empty(fBundle.Get());
+    const ATorvelInfoMgr empty(fBundle.Get(), fWindow);
     EXPECT_FALSE(AConceptPreviewSettings(&empty).IsComplete());
     EXPECT_FALSE(AConceptPreviewSettings(nullptr).IsComplete());
 }

@@ -1,12 +1,14 @@
 #include <sys/wait.h>
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include "DevicesFixture.h"
 #include "devices/ATQLPULauncherInfo.h"
 #include "foundation/ChildReaper.h"
 #include "support/HangGuard.h"
 #include "toolbox/Alerts.h"
+#include "toolbox/QtHost.h"
 #include "toolbox/input/UserInput.h"
 
 namespace {
@@ -242,6 +244,42 @@ TEST_F(DeviceStatus, ANewPrinterIsAskedAfreshAndInheritsOnlyTheListeners) {
     AwaitStatus();
     EXPECT_THAT(fListener.masks, ElementsAre(0x10, 0x68, 0x10, 0x68));
     EXPECT_FALSE(Status().IsAnswered(0x08));
+}
+
+// A page setup ends the panes' manager and makes another for the same window and session.
+TEST_F(DeviceStatus, AWindowKeepsItsSessionAndMediaForItsNextManagerUntilItIsDisposedOf) {
+    UseDevice({{"Medias", Array(Medium("9001", "1001"))}});
+    fTool.Use(R"(case "$*" in *GetMedia*) exec ./device-tool "$@";; esac; printf '\0\0\0\0'; exec cat > requests)");
+    QWidget area;
+    OwnedWindow window = CreateWindowOverWidget(area);
+    fWindow = window.get();
+    Open();
+    const pid_t session = fTool.LastID();
+    Exchange(0x10, {{"Trays", Item(Array(Tray("MainTray", "1001")))}});
+    ASSERT_EQ(Media().GetCustomMediaList().size(), 1U);
+
+    Close();
+    CreateManager();
+    fListener.masks.clear();
+    EXPECT_EQ(fTool.Runs().size(), 2U);
+    AQVString loaded;
+    EXPECT_TRUE(Status().GetTrayLoadedMedia("MainTray", loaded) && loaded == "1001");
+    ASSERT_EQ(Media().GetCustomMediaList().size(), 1U);
+    EXPECT_EQ(Media().GetCustomMediaList()[0].GetMediaID(), "9001");
+    // The session is the one that the first manager started, and goes on serving.
+    Exchange(0x08, {{"Alerts", Item(Array())}});
+    EXPECT_THAT(fListener.masks, ElementsAre(0x08));
+    EXPECT_EQ(waitpid(session, nullptr, WNOHANG), 0);
+
+    // Without panes, the window keeps it until it goes.
+    Close();
+    EXPECT_EQ(waitpid(session, nullptr, WNOHANG), 0);
+    window.reset();
+    fWindow = reinterpret_cast<WindowRef>(this);
+    AwaitEndingChildren();
+    EXPECT_EQ(waitpid(session, nullptr, WNOHANG), -1);
+    EXPECT_THAT(fTool.Requests(), ElementsAre(0x10, 0x68, 0x08));
+    EXPECT_EQ(fTool.Runs().size(), 2U);
 }
 
 TEST_F(DeviceStatus, IgnoresWhatIsGarbledOrNotAwaitedAndGivesUpAtAFailure) {

@@ -69,7 +69,7 @@ TEST_F(InfoManager, AFailedInitialisationLeavesNoManager) {
 }
 
 TEST_F(InfoManager, IsSetUpInOrderAndOnce) {
-    ATorvelInfoMgr manager(nullptr);
+    ATorvelInfoMgr manager(nullptr, nullptr);
     EXPECT_THAT([&] { manager.InitConstraints(); },
                 Raises<AQVNotReadyException>("JobSettings is not initialized yet."));
     const boost::shared_ptr<AJobSettings> jobSettings(new AJobSettings(true));

@@ -64,6 +64,21 @@ TEST_F(Dispatch, SurvivesHandlersThatRemoveHandlersOrDisposeOfTheirWindow) {
     EXPECT_NE(RemoveEventHandler(remover), noErr);
 }
 
+TEST_F(Dispatch, AWindowTellsEachOfItsHandlersOnceAsItIsDisposedOf) {
+    const EventTypeSpec disposed{kEventClassWindow, kEventWindowDisposed};
+    const WindowRef window = fWindow.get();
+    On(GetWindowEventTarget(window), disposed, Logs("older"));
+    On(GetWindowEventTarget(window), disposed, [&](auto...) {
+        fLog.push_back(IsValidControlHandle(fPane) ? "newer, with the controls" : "newer, without them");
+        DisposeWindow(window);
+        return eventNotHandledErr;
+    });
+    On(GetWindowEventTarget(window), kHit, Logs("hit"));
+    fWindow.reset();
+    EXPECT_EQ(TakeLog(), (Log{"newer, with the controls", "older"}));
+    EXPECT_FALSE(IsValidControlHandle(fPane));
+}
+
 TEST(EventParameters, AFailedReadLeavesTheBufferAlone) {
     EventRef event = nullptr;
     ASSERT_EQ(CreateEvent(nullptr, 'prnt', 'prsz', GetCurrentEventTime(), kEventAttributeNone, &event), noErr);
