@@ -58,7 +58,7 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
           {"pbtn:413", Role::ComboBox, "Source"},
           {"pbtn:410", Role::ComboBox, "Installed Cartridges"},
           {"chbx:417", Role::CheckBox, "Mirror Image"},
-          {"epiq:400", Role::Client, "Quality Sample"}}},
+          {"epiq:400", Role::Graphic, "Quality Sample"}}},
         {"Disc Printing",
          {{"tedt:20001", Role::EditableText, "Outer Diameter"},
           {"tedt:20003", Role::EditableText, "Inner Diameter"},
@@ -68,9 +68,9 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
           {"sted:20009", Role::Button, "Decrease Hub Inner Diameter", "down"},
           {"chbx:20005", Role::CheckBox, "Print on the Hub"},
           {"psbt:20010", Role::Button, "Restore Defaults"},
-          {"dppr:20011", Role::Client, "Disc Preview"}}},
+          {"dppr:20011", Role::Graphic, "Disc Preview"}}},
         {"Printer Driver Information",
-         {{"chbx:107", Role::CheckBox, "Create PCL Dump Folder"}, {"tpct:100", Role::Client, "Logo"}}},
+         {{"chbx:107", Role::CheckBox, "Create PCL Dump Folder"}, {"tpct:100", Role::Graphic, "Logo"}}},
     };
     for (const auto& [pane, cases] : panes) {
         ChoosePane(pane);
@@ -86,6 +86,10 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
             EXPECT_EQ(interface->role(), role) << name;
             // A popup is heard as Qt's own combo boxes are: by its label, then its item.
             EXPECT_EQ(role == Role::ComboBox ? LabelOf(interface) : interface->text(QAccessible::Name), name);
+            if (role == Role::Graphic) {
+                ASSERT_NE(interface->imageInterface(), nullptr) << name;
+                EXPECT_EQ(interface->imageInterface()->imageDescription(), name);
+            }
         }
     }
 }

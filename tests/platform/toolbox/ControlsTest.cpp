@@ -245,7 +245,7 @@ TEST_F(Controls, AssistiveTechnologyNamesThemByTitleOrLabel) {
          {Case{of("pbtn:3"), Role::ComboBox, "Paper"}, Case{of("psbt:4"), Role::Button, "Restore Defaults"},
           Case{of("tedt:5"), Role::EditableText, "Diameter"}, Case{arrow("up"), Role::Button, "Increase Diameter"},
           Case{arrow("down"), Role::Button, "Decrease Diameter"}, Case{of("chbx:9"), Role::CheckBox, "Mirror Image"},
-          Case{of("dumm:20"), Role::Client, "Sample"}}) {
+          Case{of("dumm:20"), Role::Graphic, "Sample"}}) {
         ASSERT_NE(interface, nullptr) << name;
         EXPECT_EQ(interface->role(), role) << name;
         EXPECT_EQ(interface->text(QAccessible::Name), name);
