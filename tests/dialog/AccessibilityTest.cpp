@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QToolButton>
 
+#include "support/AccessibilityProbe.h"
 #include "support/DialogFixture.h"
 
 namespace {
@@ -29,6 +30,15 @@ protected:
     }
 };
 
+// What a screen reader says first: the label that the control is tied to, without its colon.
+QString LabelOf(QAccessibleInterface* interface) {
+    const auto labels = interface->relations(QAccessible::Label);
+    if (labels.isEmpty()) return {};
+    QString label = labels.front().first->text(QAccessible::Name);
+    if (label.endsWith(':')) label.chop(1);
+    return label;
+}
+
 TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
     ForceOptionKey(true);
     Open(SourcePath("printers/full.toml"));
@@ -48,7 +58,7 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
           {"pbtn:413", Role::ComboBox, "Source"},
           {"pbtn:410", Role::ComboBox, "Installed Cartridges"},
           {"chbx:417", Role::CheckBox, "Mirror Image"},
-          {"epiq:400", Role::Client, "Quality Sample"}}},
+          {"epiq:400", Role::Graphic, "Quality Sample"}}},
         {"Disc Printing",
          {{"tedt:20001", Role::EditableText, "Outer Diameter"},
           {"tedt:20003", Role::EditableText, "Inner Diameter"},
@@ -58,9 +68,9 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
           {"sted:20009", Role::Button, "Decrease Hub Inner Diameter", "down"},
           {"chbx:20005", Role::CheckBox, "Print on the Hub"},
           {"psbt:20010", Role::Button, "Restore Defaults"},
-          {"dppr:20011", Role::Client, "Disc Preview"}}},
+          {"dppr:20011", Role::Graphic, "Disc Preview"}}},
         {"Printer Driver Information",
-         {{"chbx:107", Role::CheckBox, "Create PCL Dump Folder"}, {"tpct:100", Role::Client, "Logo"}}},
+         {{"chbx:107", Role::CheckBox, "Create PCL Dump Folder"}, {"tpct:100", Role::Graphic, "Logo"}}},
     };
     for (const auto& [pane, cases] : panes) {
         ChoosePane(pane);
@@ -74,14 +84,45 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
             QAccessibleInterface* interface = arrow ? Arrow(id, arrow) : Of(id);
             ASSERT_NE(interface, nullptr) << name;
             EXPECT_EQ(interface->role(), role) << name;
-            EXPECT_EQ(interface->text(QAccessible::Name), name);
+            // A popup is heard as Qt's own combo boxes are: by its label, then its item.
+            EXPECT_EQ(role == Role::ComboBox ? LabelOf(interface) : interface->text(QAccessible::Name), name);
+            if (role == Role::Graphic) {
+                ASSERT_NE(interface->imageInterface(), nullptr) << name;
+                EXPECT_EQ(interface->imageInterface()->imageDescription(), name);
+            }
         }
     }
+}
 
+TEST_F(Accessibility, EveryPopupOfTheMainPaneIsHeardWithItsItemAndAnnouncesAChange) {
+    Open(SourcePath("printers/full.toml"));
     ChoosePane("Media Type/Quality");
-    const QString shown = QString::fromStdString(Shown("pbtn:402").text);
-    EXPECT_NE(shown, "");
-    EXPECT_EQ(Of("pbtn:402")->text(QAccessible::Value), shown);
+    AccessibilityProbe probe;
+    for (const char* id : {"pbtn:402", "pbtn:404", "pbtn:406", "pbtn:408", "pbtn:413"}) {
+        QAccessibleInterface* popup = Of(id);
+        const QString shown = QString::fromStdString(Shown(id).text);
+        EXPECT_NE(shown, "") << id;
+        EXPECT_EQ(popup->text(QAccessible::Name), shown) << id;
+        EXPECT_EQ(popup->text(QAccessible::Value), shown) << id;
+
+        // The first item that is not shown and can be chosen.
+        const auto items = input::ListItems(Control(id));
+        const auto other = std::ranges::find_if(items, [&](const input::MenuItem& item) {
+            return item.enabled && !item.separator && item.path != shown.toStdString() &&
+                   std::ranges::none_of(items,
+                                        [&](const auto& inner) { return inner.path.starts_with(item.path + " > "); });
+        });
+        ASSERT_NE(other, items.end()) << id;
+        probe.Take(QAccessible::ValueChanged);
+        input::Choose(Control(id), other->path);
+        const QString now = QString::fromStdString(Shown(id).text);
+        EXPECT_NE(now, shown) << id;
+        EXPECT_EQ(popup->text(QAccessible::Name), now) << id;
+        const auto announced = probe.Take(QAccessible::ValueChanged);
+        ASSERT_FALSE(announced.empty()) << id;
+        EXPECT_EQ(announced.back(), (AccessibilityProbe::Event{QAccessible::ValueChanged, Role::ComboBox, now, now}))
+            << id;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "toolbox/controls/Containers.h"
 
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,7 +14,46 @@ namespace {
 constexpr QMargins kTabFrame(2, 26, 2, 2);
 constexpr SInt32 kMaxTabs = 255;
 
+class UserPaneView : public QWidget {};
+
+// Qt knows a plain widget only as a client area, so the quality sample or the disc preview would be heard as nothing
+// in particular; as a picture, it is an image with its name.
+class UserPaneAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit UserPaneAccessible(UserPaneView& view) : QAccessibleWidget(&view) {}
+
+    QAccessible::Role role() const override { return IsPicture() ? QAccessible::Graphic : QAccessible::Client; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface && IsPicture()) return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString imageDescription() const override { return text(QAccessible::Name); }
+    QSize imageSize() const override { return widget()->size(); }
+    QPoint imagePosition() const override { return rect().topLeft(); }
+
+private:
+    bool IsPicture() const {
+        return !widget()->accessibleName().isEmpty() && widget()->focusPolicy() == Qt::NoFocus &&
+               !widget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+};
+
+QAccessibleInterface* MakeUserPaneAccessible(const QString& className, QObject* object) {
+    // The view has no meta-object of its own.
+    if (className != QLatin1String("QWidget")) return nullptr;
+    auto* view = dynamic_cast<UserPaneView*>(object);
+    return view ? new UserPaneAccessible(*view) : nullptr;
+}
+
 }  // namespace
+
+UserPane::UserPane() : ControlObject(std::make_unique<UserPaneView>()) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(MakeUserPaneAccessible);
+        return true;
+    }();
+}
 
 GroupBox::GroupBox(const NibWidget& nib) : ControlObject(std::make_unique<QGroupBox>()) { SetTitle(nib.Text("title")); }
 

@@ -5,9 +5,10 @@
 
 class QTabWidget;
 
+// Drawn by its handlers. One that holds nothing and takes no keyboard is a picture to assistive technology.
 class UserPane : public ControlObject {
 public:
-    UserPane() : ControlObject(std::make_unique<QWidget>()) {}
+    UserPane();
     explicit UserPane(const NibWidget&) : UserPane() {}
 };
 

@@ -16,6 +16,12 @@ constexpr int kTitleHeight = 24;
 
 // A button that the style draws as it does a combo box.
 class PopupButtonView : public QPushButton {
+public:
+    // What assistive technology needs beyond the widget: the label that names the popup, and its menu while it is open.
+    QPointer<QWidget> fLabel;
+    QPointer<QMenu> fOpenMenu;
+
+private:
     void paintEvent(QPaintEvent*) override {
         QStyleOptionComboBox option;
         option.initFrom(this);
@@ -30,20 +36,42 @@ class PopupButtonView : public QPushButton {
     }
 };
 
-// To assistive technology a popup is a combo box, whose value is the item that it shows.
+// To assistive technology a popup is a combo box, heard as Qt's own are on this platform: the item that it shows is
+// its name and its value, its label is tied to it, and its open menu is its child. A screen reader says the label
+// first, so a person hears "Media Type: Plain Paper"; a popup without an item is called by its label.
 class PopupAccessible : public QAccessibleWidget {
 public:
     explicit PopupAccessible(PopupButtonView& view) : QAccessibleWidget(&view, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) return UnescapeMnemonics(View().text());
+        const QString shown = UnescapeMnemonics(View().text());
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && !shown.isEmpty())) return shown;
         return QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.hasPopup = true;
+        state.expanded = Menu() != nullptr;
+        state.collapsed = !state.expanded;
         return state;
+    }
+
+    // Qt ties only a label that has the popup for its buddy, which one with an ampersand cannot have.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        auto relations = QAccessibleWidget::relations(match);
+        QAccessibleInterface* label = View().fLabel ? QAccessible::queryAccessibleInterface(View().fLabel) : nullptr;
+        const bool tied = std::ranges::any_of(relations, [&](const auto& each) { return each.first == label; });
+        if (label && (match & QAccessible::Label) && !tied) relations.append({label, QAccessible::Label});
+        return relations;
+    }
+
+    int childCount() const override { return Menu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && Menu() ? QAccessible::queryAccessibleInterface(Menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && Menu() && child->object() == Menu() ? 0 : -1;
     }
 
     QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
@@ -57,6 +85,9 @@ public:
 
 private:
     PopupButtonView& View() const { return static_cast<PopupButtonView&>(*widget()); }
+    QMenu* Menu() const {
+        return View().fOpenMenu && View().fOpenMenu->isVisible() ? View().fOpenMenu.data() : nullptr;
+    }
 };
 
 QAccessibleInterface* MakePopupAccessible(const QString& className, QObject* object) {
@@ -112,6 +143,11 @@ void Popup::ShowValue() {
     }
 }
 
+void Popup::ShowAccessibleName(const QString& name) {
+    ControlObject::ShowAccessibleName(name);
+    static_cast<PopupButtonView&>(FocusWidget()).fLabel = LabelWidget();
+}
+
 bool Popup::FilterInput(QEvent& event) {
     if (!OpensMenu(event)) return false;
     if (!OpenView() && !fMenu->fItems.empty()) Open();
@@ -126,6 +162,7 @@ void Popup::Open() {
         SetValue(item);
         Hit(kControlMenuPart);
     });
+    static_cast<PopupButtonView&>(button).fOpenMenu = fView;
 
     const auto markValue = [this, &button, value = Value()](bool open) {
         if (MenuObject::Item* item = fMenu->Find(value)) item->checked = open;

@@ -24,6 +24,7 @@ protected:
 
     bool HasRange() const override { return true; }
     void ShowValue() override;
+    void ShowAccessibleName(const QString& name) override;
     bool FilterInput(QEvent& event) override;
     void OnDispose() override;
 

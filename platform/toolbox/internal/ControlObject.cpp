@@ -190,6 +190,11 @@ void ControlObject::SetLabel(const std::shared_ptr<ControlObject>& label) {
 
 void ControlObject::ShowAccessibleName(const QString& name) { fFocusWidget->setAccessibleName(name); }
 
+QWidget* ControlObject::LabelWidget() const {
+    const auto label = fLabel.lock();
+    return label && label->IsLive() ? &label->Widget() : nullptr;
+}
+
 void ControlObject::SetSystemFont(bool small, bool bold) {
     fBold = bold;
     fFontStyle.flags |= kControlUseFontMask;

@@ -129,6 +129,8 @@ protected:
     virtual void ShowTitle() {}
     virtual void ShowAlignment(Qt::Alignment) {}
     virtual void ShowAccessibleName(const QString& name);
+    // The widget of the label that names the control, if it has one.
+    QWidget* LabelWidget() const;
     virtual void Resized() {}
     // How far the widget reaches beyond the bounds.
     virtual QMargins Frame() const { return {}; }

@@ -1,5 +1,6 @@
 #include "toolbox/internal/MenuView.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QProxyStyle>
@@ -36,6 +37,108 @@ private:
     PopupMenuStyle() : QProxyStyle(ApplicationStyleName()) { setParent(qApp); }
 };
 
+// To assistive technology an open menu is a menu of items, as a QMenu of Qt's own is, and its parent is what opened
+// it: the popup that lists it as its child, or the item of the menu around it. Qt would give a menu that no menu bar
+// or other menu opened to the application, which does not list it, so that a screen reader could not reach it.
+class MenuViewAccessible : public QAccessibleWidget {
+public:
+    explicit MenuViewAccessible(MenuView& menu) : QAccessibleWidget(&menu, QAccessible::PopupMenu) {}
+
+    QAccessibleInterface* parent() const override {
+        QWidget* owner = Menu().parentWidget();
+        if (auto* outer = qobject_cast<QMenu*>(owner)) {
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(outer);
+            const auto index = static_cast<int>(outer->actions().indexOf(Menu().menuAction()));
+            if (menu && index >= 0) return menu->child(index);
+        }
+        return QAccessible::queryAccessibleInterface(owner ? static_cast<QObject*>(owner) : qApp);
+    }
+
+    int childCount() const override { return static_cast<int>(Menu().actions().size()); }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(Menu().actions().indexOf(qobject_cast<QAction*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = Menu().actionAt(Menu().mapFromGlobal(QPoint(x, y)));
+        return action ? child(static_cast<int>(Menu().actions().indexOf(action))) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QAction* active = Menu().activeAction();
+        return active ? child(static_cast<int>(Menu().actions().indexOf(active))) : nullptr;
+    }
+
+private:
+    QMenu& Menu() const { return static_cast<QMenu&>(*widget()); }
+};
+
+// An item of an open menu, with the states that the menu shows: dimmed, checked, a category, under the keyboard.
+class MenuItemAccessible : public QAccessibleInterface {
+public:
+    MenuItemAccessible(QMenu& menu, QAction& action) : fMenu(&menu), fAction(&action) {}
+
+    bool isValid() const override { return fMenu && fAction; }
+    QObject* object() const override { return fAction; }
+    QWindow* window() const override { return fMenu ? fMenu->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(fMenu); }
+    int childCount() const override { return SubMenu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && SubMenu() ? QAccessible::queryAccessibleInterface(SubMenu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && SubMenu() && child->object() == SubMenu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name && fAction ? UnescapeMnemonics(fAction->text()) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect area = fMenu->actionGeometry(fAction);
+        return area.translated(fMenu->mapToGlobal(QPoint()));
+    }
+    QAccessible::Role role() const override {
+        return fAction && fAction->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) return state;
+        state.invisible = !fMenu->isVisible() || !fAction->isVisible();
+        state.disabled = !fAction->isEnabled() || fAction->isSeparator();
+        state.focusable = !state.disabled;
+        state.checkable = fAction->isCheckable();
+        state.checked = fAction->isChecked();
+        state.hasPopup = SubMenu() != nullptr;
+        state.focused = fMenu->activeAction() == fAction;
+        return state;
+    }
+
+private:
+    QMenu* SubMenu() const { return fAction ? fAction->menu() : nullptr; }
+
+    QPointer<QMenu> fMenu;
+    QPointer<QAction> fAction;
+};
+
+// Items are kept by Qt against their actions, so that an event about one reaches the interface that was handed out.
+QAccessibleInterface* MenuViewAccessible::child(int index) const {
+    QAction* action = Menu().actions().value(index);
+    if (!action) return nullptr;
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(action)) return known;
+    auto* item = new MenuItemAccessible(Menu(), *action);
+    QAccessible::registerAccessibleInterface(item);
+    return item;
+}
+
+QAccessibleInterface* MakeMenuAccessible(const QString& className, QObject* object) {
+    // The view has no meta-object of its own.
+    if (className != QLatin1String("QMenu")) return nullptr;
+    auto* menu = dynamic_cast<MenuView*>(object);
+    return menu ? new MenuViewAccessible(*menu) : nullptr;
+}
+
 }  // namespace
 
 OSStatus SendCommand(EventTargetObject& target, UInt32 commandID, MenuRef menu, MenuItemIndex item) {
@@ -46,6 +149,10 @@ OSStatus SendCommand(EventTargetObject& target, UInt32 commandID, MenuRef menu, 
 
 MenuView::MenuView(std::shared_ptr<MenuObject> menu, QWidget& parent, Choice onChoice)
     : QMenu(&parent), fMenu(std::move(menu)), fOnChoice(std::move(onChoice)) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(MakeMenuAccessible);
+        return true;
+    }();
     setStyle(PopupMenuStyle::Shared());
     setFont(SystemFont());
     // A click on the popup's button closes the menu, and must not open it again.

@@ -257,16 +257,16 @@ TEST_F(Controls, AssistiveTechnologyNamesThemByTitleOrLabel) {
         const char* name;
     };
     for (const auto& [interface, role, name] :
-         {Case{of("pbtn:3"), Role::ComboBox, "Media & Ink"}, Case{of("psbt:4"), Role::Button, "Restore Defaults"},
+         {Case{of("pbtn:3"), Role::ComboBox, "Paper"}, Case{of("psbt:4"), Role::Button, "Restore Defaults"},
           Case{of("tedt:5"), Role::EditableText, "Diameter"}, Case{arrow("up"), Role::Button, "Increase Diameter"},
           Case{arrow("down"), Role::Button, "Decrease Diameter"}, Case{of("chbx:9"), Role::CheckBox, "Mirror Image"},
-          Case{of("dumm:20"), Role::Client, "Sample"}}) {
+          Case{of("dumm:20"), Role::Graphic, "Sample"}}) {
         ASSERT_NE(interface, nullptr) << name;
         EXPECT_EQ(interface->role(), role) << name;
         EXPECT_EQ(interface->text(QAccessible::Name), name);
     }
 
-    // A popup's value is the item that it shows, and a label that changes renames its controls.
+    // A popup's name and value are the item that it shows, and a label that changes renames its controls.
     EXPECT_EQ(of("pbtn:3")->text(QAccessible::Value), "Paper");
     SetControl32BitValue(Control("pbtn:3"), 3);
     EXPECT_EQ(of("pbtn:3")->text(QAccessible::Value), "Film & Foil");

@@ -14,6 +14,7 @@
 
 #include "foundation/CFMessagePort.h"
 #include "platform/toolbox/ToolboxFixture.h"
+#include "support/AccessibilityProbe.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/HelpTags.h"
 #include "toolbox/Menus.h"
@@ -264,6 +265,97 @@ TEST_F(Popups, ItemsHaveHelpTags) {
     EXPECT_EQ(input::HelpTag(fPopup, "Discs > DVD"), "4.7 GB");
     EXPECT_EQ(input::HelpTag(fPopup, "Discs > CD"), "");
     EXPECT_EQ(input::HelpTag(fPopup, "Paper"), "");
+}
+
+TEST_F(Popups, AreHeardAsComboBoxesWithTheirItemAndLabel) {
+    AccessibilityProbe probe;
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(GetControlFocusWidget(fPopup));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->role(), QAccessible::ComboBox);
+    const auto labels = combo->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Media & Ink:");
+
+    using Event = AccessibilityProbe::Event;
+    const auto changed = [](const char* item) {
+        return std::vector<Event>{{QAccessible::ValueChanged, QAccessible::ComboBox, item, item}};
+    };
+    // Set by the pane, chosen from the menu, and a change of the shown item's text.
+    SetControl32BitValue(fPopup, 3);
+    EXPECT_EQ(probe.Take(QAccessible::ValueChanged), changed("Film & Foil"));
+    input::Choose(fPopup, "Paper");
+    EXPECT_EQ(probe.Take(QAccessible::ValueChanged), changed("Paper"));
+    SetMenuItemTextWithCFString(fRoot, 1, CFSTR("Plain Paper"));
+    EXPECT_EQ(probe.Take(QAccessible::ValueChanged), changed("Plain Paper"));
+    for (const auto kind : {QAccessible::Name, QAccessible::Value}) EXPECT_EQ(combo->text(kind), "Plain Paper");
+
+    // With no item to show, it is called by its label.
+    SetControl32BitValue(fPopup, 0);
+    EXPECT_EQ(combo->text(QAccessible::Name), "Media & Ink");
+    EXPECT_EQ(combo->text(QAccessible::Value), "");
+}
+
+TEST_F(Popups, OpenAsAMenuOfItemsWithTheirStatesAndTheFocus) {
+    CheckMenuItem(fDiscs, 3, true);
+    DisableMenuItem(fDiscs, 1);
+    DisableMenuItem(fRoot, 3);
+    AccessibilityProbe probe;
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(GetControlFocusWidget(fPopup));
+    EXPECT_EQ(combo->childCount(), 0);
+    input::Press(fPopup, Qt::Key_Space);
+    QMenu* open = GetOpenPopupMenu(fPopup);
+    ASSERT_NE(open, nullptr);
+    ASSERT_EQ(combo->childCount(), 1);
+    EXPECT_TRUE(combo->state().expanded);
+
+    struct Item {
+        QAccessible::Role role;
+        QString name;
+        bool checked = false;
+        bool disabled = false;
+        bool focused = false;
+        bool hasPopup = false;
+        bool operator==(const Item&) const = default;
+    };
+    const auto items = [](QAccessibleInterface* menu) {
+        std::vector<Item> found;
+        for (int index = 0; index < menu->childCount(); ++index) {
+            QAccessibleInterface* item = menu->child(index);
+            EXPECT_EQ(item->parent(), menu);
+            EXPECT_EQ(menu->indexOfChild(item), index);
+            const QAccessible::State state = item->state();
+            found.push_back({item->role(), item->text(QAccessible::Name), bool(state.checked), bool(state.disabled),
+                             bool(state.focused), bool(state.hasPopup)});
+        }
+        return found;
+    };
+    constexpr auto kItem = QAccessible::MenuItem;
+    QAccessibleInterface* menu = combo->child(0);
+    EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(menu->parent(), combo);
+    EXPECT_EQ(items(menu), (std::vector<Item>{{kItem, "Paper", true, false, true},
+                                              {kItem, "Discs", false, false, false, true},
+                                              {kItem, "Film & Foil", false, true}}));
+    using Event = AccessibilityProbe::Event;
+    EXPECT_EQ(probe.Take(QAccessible::Focus).back(), (Event{QAccessible::Focus, kItem, "Paper", {}}));
+
+    // The keyboard moves the focus, and into a category, whose menu is the child of its item.
+    QTest::keyClick(open, Qt::Key_Down);
+    EXPECT_EQ(probe.Take(QAccessible::Focus), (std::vector<Event>{{QAccessible::Focus, kItem, "Discs", {}}}));
+    EXPECT_TRUE(menu->child(1)->state().focused);
+    EXPECT_EQ(menu->focusChild(), menu->child(1));
+    QTest::keyClick(open, Qt::Key_Right);
+    ASSERT_EQ(menu->child(1)->childCount(), 1);
+    QAccessibleInterface* discs = menu->child(1)->child(0);
+    EXPECT_EQ(discs->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(discs->parent(), menu->child(1));
+    EXPECT_EQ(items(discs), (std::vector<Item>{{kItem, "CD", false, true},
+                                               {QAccessible::Separator, "", false, true},
+                                               {kItem, "DVD", true, false, true}}));
+    EXPECT_EQ(probe.Take(QAccessible::Focus).back(), (Event{QAccessible::Focus, kItem, "DVD", {}}));
+
+    input::CloseMenu(fPopup);
+    EXPECT_EQ(combo->childCount(), 0);
 }
 
 TEST_F(Popups, MessagesWaitWhileAMenuIsOpen) {

@@ -1,0 +1,31 @@
+// Lets a test hear what assistive technology hears. The offscreen platform has no screen reader, so Qt's widgets
+// would send it nothing: while a probe exists, accessibility counts as active and every event is kept.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <vector>
+
+class AccessibilityProbe {
+public:
+    struct Event {
+        QAccessible::Event type;
+        QAccessible::Role role;
+        QString name;   // Of the object that the event is about, or of its child.
+        QString value;  // What a value change carries.
+        bool operator==(const Event&) const = default;
+    };
+
+    AccessibilityProbe();
+    ~AccessibilityProbe();
+    AccessibilityProbe(const AccessibilityProbe&) = delete;
+    AccessibilityProbe& operator=(const AccessibilityProbe&) = delete;
+
+    // Answers those of `type` since the last call, and forgets the rest too.
+    std::vector<Event> Take(QAccessible::Event type);
+
+private:
+    static void Record(QAccessibleEvent* event);
+
+    QAccessible::UpdateHandler fOldHandler;
+};
