@@ -109,6 +109,20 @@ TEST_F(PageSetup, OrientationAndScaleReachTheTicket) {
     EXPECT_TRUE(CFEqual(CFDictionaryGetValue(dictionary, CFSTR("PaperName")), CFSTR("photo-4x6")));
 }
 
+TEST_F(PageSetup, OffersTheScaleFromTenToFourHundredAndKeepsBothEnds) {
+    Open();
+    for (const int outside : {9, 401}) EXPECT_THROW(SetScale(outside), input::Error) << outside;
+    for (const int scale : {10, 400}) {
+        SCOPED_TRACE(scale);
+        Open();
+        ASSERT_TRUE(SetScale(scale));
+        ASSERT_TRUE(Print());
+        EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter", .scale = double(scale)}));
+        Open();
+        EXPECT_EQ(ShownSetup(), "US Letter, Portrait, " + std::to_string(scale) + " %");
+    }
+}
+
 TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {
     Open();
     ChoosePane("Disc Printing");
