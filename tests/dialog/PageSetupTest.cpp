@@ -10,6 +10,7 @@
 #include "foundation/CFNumber.h"
 #include "foundation/Gestalt.h"
 #include "support/DialogFixture.h"
+#include "support/ModelVariant.h"
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -55,6 +56,7 @@ TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
     ASSERT_TRUE(ChoosePaper("Disc Tray"));
     EXPECT_EQ(ShownPane(), "Media Type/Quality");
     input::Choose(Control("pbtn:402"), "Discs > Printable CD");
+    ASSERT_EQ(fAlerts.TakeAlerts().size(), 1U);
     EXPECT_TRUE(SourceEnabled("Disc Tray"));
     input::Choose(Control("pbtn:413"), "Disc Tray");
     ASSERT_TRUE(Print());
@@ -107,6 +109,45 @@ TEST_F(PageSetup, OrientationAndScaleReachTheTicket) {
     EXPECT_EQ(scaling, 1.5);
     EXPECT_EQ(orientation, kPMReverseLandscape);
     EXPECT_TRUE(CFEqual(CFDictionaryGetValue(dictionary, CFSTR("PaperName")), CFSTR("photo-4x6")));
+}
+
+TEST_F(PageSetup, OffersTheScaleFromTenToFourHundredAndKeepsBothEnds) {
+    Open();
+    for (const int outside : {9, 401}) EXPECT_THROW(SetScale(outside), input::Error) << outside;
+    for (const int scale : {10, 400}) {
+        SCOPED_TRACE(scale);
+        Open();
+        ASSERT_TRUE(SetScale(scale));
+        ASSERT_TRUE(Print());
+        EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter", .scale = double(scale)}));
+        Open();
+        EXPECT_EQ(ShownSetup(), "US Letter, Portrait, " + std::to_string(scale) + " %");
+    }
+}
+
+// A printer may rank its sources above its papers, and then the job's paper gives way to the source that is chosen,
+// where the shipped ranks keep the source from being chosen at all. The page format stays the application's.
+TEST_F(PageSetup, APaperRankedBelowTheSourceGivesWayToIt) {
+    ModelVariant model("full");
+    model.Change("paper-size", "rank = 60");
+    Open(model.Path());
+    input::Choose(Control("pbtn:402"), "Discs > Printable CD");
+    ASSERT_EQ(fAlerts.TakeAlerts().size(), 1U) << "two-sided printing is turned off";
+    EXPECT_TRUE(SourceEnabled("Disc Tray"));
+    input::Choose(Control("pbtn:413"), "Disc Tray");
+    EXPECT_THAT(fAlerts.TakeAlerts(), testing::IsEmpty());
+    EXPECT_EQ(Shown("pbtn:413").text, "Disc Tray");
+    ASSERT_TRUE(Print());
+
+    const auto code = [&](CFStringRef key) {
+        CFRef<CFTypeRef> setting;
+        PMTicketCopyItem(ReadTicketFile(fFiles.ticket).printSettings.Get(), key, setting.Receive());
+        const auto dictionary = CFCast<CFDictionaryRef>(setting.Get());
+        return dictionary ? CFStringGetUTF8(CFCast<CFStringRef>(CFDictionaryGetValue(dictionary, CFSTR("code")))) : "";
+    };
+    EXPECT_EQ(code(CFSTR("com.qel.print.setting.paper-size")), "disc-tray");
+    EXPECT_EQ(code(CFSTR("com.qel.print.setting.paper-source")), "DiscTray");
+    EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter"}));
 }
 
 TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {

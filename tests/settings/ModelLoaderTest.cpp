@@ -78,6 +78,7 @@ TEST(ModelLoader, RefusesAMistakeWithItsFileAndLine) {
              {"outer-diameter = { range = [-1, 5] }", ":3: -1 does not fit \"outer-diameter\""},
              {"cyan = { range = [5, 1] }", ":3: the range ends before it starts"},
              {"color-matching-mode = { range = [-9223372036854775807, 9223372036854775807] }", ":3: the range is too"},
+             {"color-matching-mode = { range = [-1, 65535] }", ":3: the range is too long"},
              {"media-categories = { values = [''] }", ":3: a value must not be empty"},
              {"media-type.values = [{ code = '' }]", ":3: \"code\" must not be empty"},
              {"media-type.values = [{ code = 'a' },\n{ code = 'a' }]", ":4: \"a\" is listed twice for \"media-type\""},
@@ -109,6 +110,16 @@ TEST(ModelLoader, RefusesAMistakeWithItsFileAndLine) {
 }
 
 // The first five reached an assertion of the parser, which aborted the sanitizers' build instead of reporting them.
+TEST(ModelLoader, TakesARangeOfAsManyValuesAsSixteenBitsHold) {
+    ModelVariant model;
+    model.Change("color-matching-mode", "range = [-1, 65534]");
+    TestJob job(model.Path());
+    const AValueMap& values = job["color-matching-mode"].GetAllValidValues();
+    ASSERT_EQ(values.size(), 65536U);
+    EXPECT_EQ(variant_cast<long>(values.begin()->second), -1);
+    EXPECT_EQ(variant_cast<long>(values.rbegin()->second), 65534);
+}
+
 TEST(ModelLoader, RefusesAMalformedTableHeaderWithItsLine) {
     struct Case {
         std::string text;

@@ -13,6 +13,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr AChildPatience kPatient{60s, 60s}, kImpatient{200ms, 200ms};
@@ -82,6 +83,38 @@ TEST_F(PipedProcess, ReportsWhatCannotBeRunOrHasNoPipes) {
     const auto child = Start("exit", false);
     EXPECT_FALSE(child->WriteLong(1) || child->ReadLong(fValue));
     EXPECT_EQ(child->Wait(), 0);
+}
+
+// Root may run a program that has any execute bit, or one in a folder closed to others.
+TEST_F(PipedProcess, ReportsAProgramThatTheUserMayNotRun) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    fs::permissions(fScratch.Path(), fs::perms(0755));
+    WriteScript(fScratch / "open/child", "exit 0");
+    WriteScript(fScratch / "closed/child", "exit 0");
+    WriteScript(fScratch / "owners/child", "exit 0");
+    for (const char* program : {"open/child", "closed/child"}) fs::permissions(fScratch / program, fs::perms(0755));
+    fs::permissions(fScratch / "open", fs::perms(0755));
+    fs::permissions(fScratch / "closed", fs::perms(0700));
+    fs::permissions(fScratch / "owners", fs::perms(0755));
+    fs::permissions(fScratch / "owners/child", fs::perms(0744));
+
+    struct Case {
+        const char* program;
+        bool runs;
+    };
+    for (const auto& [program, runs] :
+         {Case{"open/child", true}, Case{"closed/child", false}, Case{"owners/child", false}}) {
+        SCOPED_TRACE(program);
+        const std::string path = fScratch / program;
+        EXPECT_EQ(Run(path.c_str())->Wait(), 0);
+        EXPECT_TRUE(SucceedsAsAnotherUser([&, runs = runs] {
+            try {
+                return Run(path.c_str())->Wait() == 0 && runs;
+            } catch (const AQVInternalException& refusal) {
+                return !runs && std::string(refusal.what()) == "Cannot find executable";
+            }
+        }));
+    }
 }
 
 TEST_F(PipedProcess, SurvivesAChildThatClosesItsInput) {

@@ -147,7 +147,10 @@ TEST_F(InfoManager, WritesWhatEachSystemVersionNeeds) {
     for (const Case& c :
          {Case{0x1004, false, false, true}, Case{0x1015, false, false, true}, Case{k10_2, true, true, true},
           Case{k10_2, false, true, true, ""}, Case{std::nullopt, true, true, true}, Case{k10_3, false, true, true},
-          Case{k10_4, false, false, false}}) {
+          Case{k10_4, false, false, false},
+          // Each release from its first version to its last.
+          Case{0x1019, false, false, true}, Case{0x1020, true, true, true}, Case{0x1029, true, true, true},
+          Case{0x1030, false, true, true}, Case{0x1040, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.version.value_or(0) << " '" << c.printer << "'");
         SetGestaltSystemVersion(c.version);
         fPrintSettings = AdoptCF(PMTicketCreate());
@@ -299,7 +302,9 @@ TEST_F(PageSetup, ACustomSizeBecomesTheListedSizeThatFitsBest) {
           Case{k10_4, {"", 612, 792, {10, 20, 30, 20}}, "letter-borderless"}, Case{k10_3, {"", 595, 842}, "a4"},
           Case{k10_4, {"", 613.5, 792, {9, 9, 9, 9}}, "custom"}, Case{k10_2, {"", 595, 842}, "custom-borderless"},
           // The two fit equally well, and the first of them by name wins.
-          Case{k10_4, {"", 500, 700, {20, 20, 20, 20}}, "panorama-sides"}}) {
+          Case{k10_4, {"", 500, 700, {20, 20, 20, 20}}, "panorama-sides"},
+          // 10.3 is the first release that looks for a listed size.
+          Case{0x1029, {"", 595, 842}, "custom-borderless"}, Case{0x1030, {"", 595, 842}, "a4"}}) {
         SetGestaltSystemVersion(c.version);
         OpenOn(c.paper);
         EXPECT_EQ(Info().GetTicketPaperSize().GetCodeString(), c.expected);
@@ -349,7 +354,8 @@ TEST_F(PageSetup, ScalingToFitTakesThePrintSettingsPaperFrom10_4On) {
     EXPECT_EQ(CodeOf(Setting::kPaperSize), "a4");
     EXPECT_FALSE(Info().IsScaleToFit());
 
-    SetGestaltSystemVersion(k10_4);
+    // The first version of 10.4, after the last of 10.3.
+    SetGestaltSystemVersion(0x1040);
     OpenOn(kA4);
     EXPECT_EQ(CodeOf(Setting::kMediaSize), "a4");
     EXPECT_EQ(ValueOf(Setting::kPaperSize).GetUserString(), "A3");

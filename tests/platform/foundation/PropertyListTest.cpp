@@ -6,6 +6,7 @@
 #include "foundation/CFNumber.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/Internal.h"
+#include "foundation/PropertyListFormat.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -103,6 +104,40 @@ TEST(PropertyLists, RefuseWhatIsMalformedAndNameTheLine) {
         CFRef<CFStringRef> error;
         EXPECT_FALSE(Parse(document, error.Receive())) << document.substr(0, 80);
         EXPECT_THAT(CFStringGetUTF8(error.Get()), StartsWith("line 1: ")) << document.substr(0, 80);
+    }
+}
+
+// What the writer writes at the deepest nesting the reader reads back, and neither goes one level further.
+TEST(PropertyLists, WriteAndReadTheSameDeepestNesting) {
+    struct Case {
+        int levels;
+        bool kept;
+    };
+    for (const auto& [levels, kept] :
+         {Case{kDeepestNesting - 1, true}, Case{kDeepestNesting, true}, Case{kDeepestNesting + 1, false}}) {
+        SCOPED_TRACE(levels);
+        // Arrays and dictionaries in turn around a leaf, so that the leaf is `levels` below the root.
+        CFRef<CFTypeRef> list = CFRef<CFTypeRef>::Retain(CFBooleanFromBool(true));
+        std::string document = "<true/>";
+        for (int level = 0; level < levels; ++level) {
+            if (level % 2 == 0) {
+                const auto array = AdoptCF(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+                CFArrayAppendValue(array.Get(), list.Get());
+                list = CFRef<CFTypeRef>::Retain(array.Get());
+                document = "<array>" + document + "</array>";
+            } else {
+                const auto dictionary = AdoptCF(CFDictionaryCreateMutable(nullptr));
+                CFDictionarySetValue(dictionary.Get(), CFSTR("k"), list.Get());
+                list = CFRef<CFTypeRef>::Retain(dictionary.Get());
+                document = "<dict><key>k</key>" + document + "</dict>";
+            }
+        }
+        const auto written = AdoptCF(CFPropertyListCreateXMLData(nullptr, list.Get()));
+        EXPECT_EQ(bool(written), kept);
+        if (written) {
+            EXPECT_TRUE(CFEqual(Parse(BytesOf(written.Get())).Get(), list.Get()));
+        }
+        EXPECT_EQ(bool(Parse("<plist>" + document + "</plist>")), kept);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -121,6 +122,48 @@ TEST(WholeFiles, ReplaceOnlyARegularFileAndKeepItsLinkAndPermissions) {
     EXPECT_EQ(Reason(error), (scratch / "fifo").string() + ": this is no regular file");
     EXPECT_TRUE(fs::is_fifo(scratch / "fifo"));
     EXPECT_THAT(Names(scratch.Path()), ElementsAre("fifo", "fresh", "kept", "link"));
+}
+
+// Root may write anything, so the refusals are those of a user without its rights.
+TEST(WholeFiles, RefuseWhatTheUserMayNotReadOrWriteAndLeaveItAlone) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    const ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms(0755));
+    fs::create_directory(scratch / "theirs");
+    for (const char* name : {"read-only", "unreadable", "kept"}) WriteFile(scratch / "theirs" / name, "old");
+    GiveToAnotherUser(scratch / "theirs");
+    fs::permissions(scratch / "theirs/read-only", fs::perms(0444));
+    fs::permissions(scratch / "theirs/unreadable", fs::perms::none);
+    fs::create_directory(scratch / "closed");
+    GiveToAnotherUser(scratch / "closed");
+    fs::permissions(scratch / "closed", fs::perms(0555));
+
+    struct Case {
+        const char* file;
+        bool readable, writable;
+    };
+    for (const auto& [file, readable, writable] :
+         {Case{"theirs/kept", true, true}, Case{"theirs/read-only", true, false},
+          Case{"theirs/unreadable", false, false}, Case{"closed/new", false, false}}) {
+        SCOPED_TRACE(file);
+        const fs::path path = scratch / file;
+        const std::string denied = path.string() + ": " + std::strerror(EACCES);
+        EXPECT_TRUE(SucceedsAsAnotherUser([&] {
+            CFRef<CFStringRef> readError;
+            CFRef<CFStringRef> writeError;
+            const bool read = bool(ReadWholeFile(path, readError.Receive()));
+            const bool written = WriteWholeFile(path, "new", writeError.Receive());
+            return read == readable && written == writable &&
+                   (readable || !fs::exists(path) || Reason(readError) == denied) &&
+                   (writable || Reason(writeError) == denied);
+        }));
+        if (!writable && fs::exists(path)) {
+            EXPECT_EQ(ReadFile(path), "old");
+        }
+    }
+    EXPECT_EQ(fs::status(scratch / "theirs/read-only").permissions(), fs::perms(0444));
+    EXPECT_THAT(Names(scratch / "closed"), testing::IsEmpty());
+    EXPECT_THAT(Names(scratch / "theirs"), ElementsAre("kept", "read-only", "unreadable"));
 }
 
 TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {

@@ -185,6 +185,10 @@ TEST_F(Sessions, ChangeThePageFormatOnlyToWhatThePrinterCanTake) {
         EXPECT_EQ(PMSessionSetPageSetup(session.Get(), refused), kPMInvalidParameter) << refused.paper;
         EXPECT_EQ(PMSessionGetPageSetup(session.Get()), mini);
     }
+    const PMPageSetup largest{.paper = "tray", .scale = 400};
+    ASSERT_EQ(PMSessionSetPageSetup(session.Get(), largest), noErr);
+    EXPECT_EQ(Read(PMTicketGetDouble, format, kPMPageScalingKey), 4);
+    EXPECT_EQ(PMSessionGetPageSetup(session.Get()), largest);
 }
 
 TEST_F(Sessions, RestoreTheSavedPartsOfAPageFormatThatThePrinterCanTake) {
