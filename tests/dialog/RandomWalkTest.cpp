@@ -3,7 +3,6 @@
 //
 //     WALK_SEED=7 WALK_STEPS=100000 build/optimised/tests/dialog/random_walk_test
 #include <dlfcn.h>
-#include <elf.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QSpinBox>
 #include <QtTest/QTest>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <random>
 
@@ -29,23 +27,8 @@
 #include "support/DialogFixture.h"
 #include "support/FileFaults.h"
 #include "support/ScratchTool.h"
+#include "support/TestingBundle.h"
 #include "support/UserFolders.h"
-
-namespace {
-
-const AJobSettings* gJob = nullptr;
-
-}  // namespace
-
-// The module keeps its job settings to itself. A definition in the program comes before the library's, so this one
-// sees them on their way to being filled.
-void AJobSettingsCache::Fill(AJobSettings& jobSettings) const {
-    using Function = void (*)(const AJobSettingsCache*, AJobSettings&);
-    static const auto fill =
-        reinterpret_cast<Function>(dlsym(RTLD_NEXT, "_ZNK17AJobSettingsCache4FillER12AJobSettings"));
-    fill(this, jobSettings);
-    gJob = &jobSettings;
-}
 
 // What a person would read of a value.
 static void PrintTo(const AVariant& value, std::ostream* out) {
@@ -144,50 +127,16 @@ long FieldTenths(const std::string& text) { return std::lrint(FieldNumber(text) 
 
 std::string Millimeters(unsigned tenths) { return QString::number(tenths / 10.0, 'f', 1).toStdString(); }
 
-// The module exports only its factories, but its symbol table still names the rest. Null when it is stripped.
-void* LocalSymbol(const void* exported, const char* name) {
-    Dl_info info{};
-    if (dladdr(exported, &info) == 0 || !info.dli_fname) return nullptr;
-    const std::string file = ReadFile(info.dli_fname);
-    const auto at = [&](size_t offset, size_t size) { return offset + size <= file.size() ? &file[offset] : nullptr; };
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(at(0, sizeof(Elf64_Ehdr)));
-    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0) return nullptr;
-    const auto* sections =
-        reinterpret_cast<const Elf64_Shdr*>(at(header->e_shoff, header->e_shnum * sizeof(Elf64_Shdr)));
-    for (int index = 0; sections && index < header->e_shnum; ++index) {
-        const Elf64_Shdr& table = sections[index];
-        if (table.sh_type != SHT_SYMTAB || table.sh_link >= header->e_shnum) continue;
-        const Elf64_Shdr& strings = sections[table.sh_link];
-        const auto* symbols = reinterpret_cast<const Elf64_Sym*>(at(table.sh_offset, table.sh_size));
-        for (size_t i = 0; symbols && i < table.sh_size / sizeof(Elf64_Sym); ++i) {
-            const char* symbolName = at(strings.sh_offset + symbols[i].st_name, 1);
-            if (symbolName && std::strcmp(symbolName, name) == 0 && symbols[i].st_value != 0)
-                return static_cast<char*>(info.dli_fbase) + symbols[i].st_value;
-        }
-    }
-    return nullptr;
-}
-
-// How long the module waits for its device tool.
-struct ToolPatience {
-    std::chrono::milliseconds answer;
-    std::chrono::milliseconds exit;
-};
-constexpr ToolPatience kShortPatience{std::chrono::milliseconds(300), std::chrono::milliseconds(100)};
+constexpr AChildPatience kShortPatience{std::chrono::milliseconds(300), std::chrono::milliseconds(100)};
 
 // Holds the module of `bundle` loaded, so that the patience that it is given holds for the next dialog's load of it.
 // Once it is let go, the next load has the product's patience again.
 class ModulePatience {
 public:
-    ModulePatience(const std::filesystem::path& bundle, ToolPatience patience)
-        : fModule(dlopen((bundle / "Contents/Linux/TorvelPDE").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    ModulePatience(const TestingBundle& bundle, AChildPatience patience)
+        : fModule(dlopen(bundle.ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL)) {
         EXPECT_NE(fModule, nullptr) << dlerror();
-        if (!fModule) return;
-        fSet = reinterpret_cast<void (*)(ToolPatience)>(
-            LocalSymbol(dlsym(fModule, "DiscPrintingPdePluginFactory"),
-                        "_ZN15ATQLEnginesInfo25SetToolPatienceForTestingE14AChildPatience"));
-        EXPECT_NE(fSet, nullptr) << "the module names no SetToolPatienceForTesting";
-        if (fSet) fSet(patience);
+        if (fModule) bundle.Entry().setToolPatience(patience);
     }
     ~ModulePatience() {
         if (fModule) dlclose(fModule);
@@ -197,7 +146,6 @@ public:
 
 private:
     void* fModule;
-    void (*fSet)(ToolPatience) = nullptr;
 };
 
 // Tools that misbehave, each in a way that a dialog must bound or survive.
@@ -216,10 +164,9 @@ constexpr std::array kOrientationCodes{"portrait", "landscape", "reverse-portrai
 
 class RandomWalk : public DialogFixture {
 protected:
-    // The dialogs load a copy of the bundle whose device tool is fTool.
+    // The dialogs load the tests' build of the module, in a copy of the bundle whose device tool is fTool.
     RandomWalk() {
-        fFiles.bundle = fScratch / "Copy.plugin";
-        std::filesystem::copy(BuiltBundlePath(), fFiles.bundle, std::filesystem::copy_options::recursive);
+        fFiles.bundle = fCopy.Path();
         const std::filesystem::path file = fFiles.bundle / "Contents/Info.plist";
         const auto built = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
         const auto info = AdoptCF(CFDictionaryCreateMutableCopy(nullptr, CFCast<CFDictionaryRef>(built.Get())));
@@ -580,7 +527,7 @@ protected:
         }
         Snapshot printed;
         {
-            const ModulePatience patience(fFiles.bundle, kShortPatience);
+            const ModulePatience patience(fCopy, kShortPatience);
             OpenAndNote();
             EXPECT_EQ(fDialog->PaneChooser().count(), fPages);
             printed = TakeSnapshot();
@@ -658,8 +605,7 @@ protected:
 
     void CheckJob() {
         EXPECT_THAT(TakeFailures(), testing::Each(Failure{"sync", kPMDontSwitchPDEError}));
-        ASSERT_NE(gJob, nullptr);
-        for (const auto& [codeName, value] : gJob->FindValidSolution(false))
+        for (const auto& [codeName, value] : Job().FindValidSolution(false))
             ADD_FAILURE() << codeName << " is in conflict";
         if (ShownPane() != kDiscPane) CheckCommitted();
     }
@@ -989,17 +935,19 @@ protected:
 
     // The job
 
-    static const ASetting& Lookup(SettingIndex key) { return *gJob->SettingFromCodeName(key.CodeName()); }
-    static AVariant ValueOf(SettingIndex key) { return gJob->GetSettingValue(key.CodeName()); }
-    static AVariant DefaultOf(SettingIndex key) { return gJob->GetSettingDefaultValue(key.CodeName()); }
-    static EnabledState StateOf(SettingIndex key) {
-        return gJob->SettingFromCodeName(key.CodeName()) ? gJob->GetSettingEnabledState(key.CodeName())
-                                                         : kStateUnavailable;
+    // Those of the open dialog's panes.
+    const AJobSettings& Job() const { return fCopy.JobSettingsOf(fDialog->PaneWindow()); }
+    const ASetting& Lookup(SettingIndex key) const { return *Job().SettingFromCodeName(key.CodeName()); }
+    AVariant ValueOf(SettingIndex key) const { return Job().GetSettingValue(key.CodeName()); }
+    AVariant DefaultOf(SettingIndex key) const { return Job().GetSettingDefaultValue(key.CodeName()); }
+    EnabledState StateOf(SettingIndex key) const {
+        const AJobSettings& job = Job();
+        return job.SettingFromCodeName(key.CodeName()) ? job.GetSettingEnabledState(key.CodeName()) : kStateUnavailable;
     }
-    static bool IsAvailable(SettingIndex key) { return StateOf(key) != kStateUnavailable; }
-    static bool IsLocked(SettingIndex key) { return StateOf(key) == kStateLocked; }
-    static bool PensChoosable() { return StateOf(Setting::kInstalledPens) == kStateEnabled; }
-    static bool Offers(SettingIndex key) {
+    bool IsAvailable(SettingIndex key) const { return StateOf(key) != kStateUnavailable; }
+    bool IsLocked(SettingIndex key) const { return StateOf(key) == kStateLocked; }
+    bool PensChoosable() const { return StateOf(Setting::kInstalledPens) == kStateEnabled; }
+    bool Offers(SettingIndex key) const {
         return StateOf(key) == kStateEnabled && Lookup(key).GetAllValidValues().size() > 1;
     }
     static AColorModeValue ColorSyncMode() { return AColorModeValue(kColorModeColorSync); }
@@ -1022,7 +970,7 @@ protected:
                !ValidValues(Setting::kColorMode).contains(colorSync);
     }
 
-    static std::vector<AVariant> ValidValuesList(SettingIndex key) {
+    std::vector<AVariant> ValidValuesList(SettingIndex key) const {
         const ASetting& setting = Lookup(key);
         return setting.ResolveValueReferencePick(setting.GetValidValues()).values;
     }
@@ -1030,7 +978,7 @@ protected:
         std::vector<AVariant> values;
         bool contains(const AVariant& value) const { return std::ranges::find(values, value) != values.end(); }
     };
-    static VariantSet ValidValues(SettingIndex key) { return {ValidValuesList(key)}; }
+    VariantSet ValidValues(SettingIndex key) const { return {ValidValuesList(key)}; }
 
     std::string Localized(const AVariant& value) const { return value.ToUserString().Localize(fBundle.Get()).ToUTF8(); }
     std::set<std::string> ValidNames(SettingIndex key) const {
@@ -1039,26 +987,27 @@ protected:
         return names;
     }
 
-    static float MaximumOf(SettingIndex key) {
+    float MaximumOf(SettingIndex key) const {
         float largest = 0;
         for (const auto& [reference, value] : Lookup(key).GetAllValidValues())
             largest = std::max<float>(largest, variant_cast<unsigned short>(value));
         return largest;
     }
-    static float MinimumOf(SettingIndex key) {
+    float MinimumOf(SettingIndex key) const {
         float smallest = std::numeric_limits<float>::max();
         for (const auto& [reference, value] : Lookup(key).GetAllValidValues())
             smallest = std::min<float>(smallest, variant_cast<unsigned short>(value));
         return smallest;
     }
 
-    static Snapshot TakeSnapshot() {
+    Snapshot TakeSnapshot() const {
+        const AJobSettings& job = Job();
         Snapshot snapshot;
         for (const SettingKind& kind : AllSettingKinds()) {
-            if (kind.trait == SettingKind::kFromSession || !gJob->SettingFromCodeName(AQVString(kind.codeName))) {
+            if (kind.trait == SettingKind::kFromSession || !job.SettingFromCodeName(AQVString(kind.codeName))) {
                 continue;
             }
-            snapshot.emplace(kind.codeName, gJob->GetSettingValue(AQVString(kind.codeName)));
+            snapshot.emplace(kind.codeName, job.GetSettingValue(AQVString(kind.codeName)));
         }
         return snapshot;
     }
@@ -1136,6 +1085,7 @@ protected:
     std::vector<std::string> fTrail;
     CFRef<CFBundleRef> fBundle = AdoptCF(CFBundleCreate(nullptr, CFURLFromPath(BuiltBundlePath()).Get()));
 
+    TestingBundle fCopy{fScratch / "Copy.plugin"};
     ScratchTool fTool;
     // The dialog's pages when it opens with a sound tool and file, the summary included.
     int fPages = 0;

@@ -2,8 +2,10 @@
 #include <QImage>
 #include <QTest>
 
+#include "job/AJobSettings.h"
 #include "support/DialogFixture.h"
 #include "support/ModelVariant.h"
+#include "support/TestingBundle.h"
 
 using testing::DoubleNear;
 using testing::ElementsAre;
@@ -215,6 +217,74 @@ TEST_F(DiscPane, RestoresItsDefaults) {
     ASSERT_TRUE(Print());
     OpenPane();
     EXPECT_EQ(Fields(), kDefaults);
+}
+
+// From a state in which every control that it covers, and every setting behind them, is away from its default. The
+// variant has other defaults, the hub's box ticked among them.
+TEST_F(DiscPane, RestoresEveryControlAndItsSettingToTheDefault) {
+    const TestingBundle bundle(fScratch / "Testing.plugin");
+    fFiles.bundle = bundle.Path();
+    ModelVariant variant("disc");
+    variant.Change("outer-diameter", "default = 1100").Change("inner-diameter", "default = 420");
+    variant.Change("hub-outer-diameter", "default = 400").Change("hub-inner-diameter", "default = 180");
+    variant.Change("print-on-hub", "default = true");
+
+    // What the control shows and what its setting holds, at the default.
+    struct Row {
+        const char* control;
+        SettingIndex setting;
+        std::string shown, held;
+    };
+    struct Model {
+        const char* name;
+        std::filesystem::path path;
+        std::vector<Row> defaults;
+    };
+    for (const auto& [name, model, defaults] : {Model{"the disc printer",
+                                                      SourcePath("printers/disc.toml"),
+                                                      {{kOuter, Setting::kOuterDiameter, "118.0", "1180"},
+                                                       {kInner, Setting::kInnerDiameter, "38.0", "380"},
+                                                       {kHub, Setting::kPrintOnHub, "clear", "false"},
+                                                       {kHubOuter, Setting::kHubOuterDiameter, "36.0", "360"},
+                                                       {kHubInner, Setting::kHubInnerDiameter, "23.0", "230"}}},
+                                                Model{"other defaults",
+                                                      variant.Path(),
+                                                      {{kOuter, Setting::kOuterDiameter, "110.0", "1100"},
+                                                       {kInner, Setting::kInnerDiameter, "42.0", "420"},
+                                                       {kHub, Setting::kPrintOnHub, "ticked", "true"},
+                                                       {kHubOuter, Setting::kHubOuterDiameter, "40.0", "400"},
+                                                       {kHubInner, Setting::kHubInnerDiameter, "18.0", "180"}}}}) {
+        SCOPED_TRACE(name);
+        Open(model);
+        ChoosePane("Disc Printing");
+        const bool hubByDefault = Shown(kHub).value != 0;
+        // Leaving the pane and coming back commits the fields, so that the job is away from the defaults too.
+        Enter({"100.0", "50.0", "48.0", "45.0"});
+        SetHub(!hubByDefault);
+        ChoosePane("Media Type/Quality");
+        ChoosePane("Disc Printing");
+
+        const auto shown = [&](const char* control) {
+            const input::ControlState state = Shown(control);
+            return control == std::string(kHub) ? (state.value != 0 ? "ticked" : "clear") : state.text;
+        };
+        const auto held = [&](SettingIndex setting) {
+            const AVariant value = bundle.JobSettingsOf(fDialog->PaneWindow()).GetSettingValue(setting.CodeName());
+            if (setting.index == Setting::kPrintOnHub.index)
+                return std::string(variant_cast<bool>(value) ? "true" : "false");
+            return std::to_string(variant_cast<unsigned short>(value));
+        };
+        for (const auto& [control, setting, shownDefault, heldDefault] : defaults) {
+            ASSERT_NE(shown(control), shownDefault) << control << " starts at its default";
+            ASSERT_NE(held(setting), heldDefault) << control << "'s setting starts at its default";
+        }
+        input::Click(Control(kRestore));
+        for (const auto& [control, setting, shownDefault, heldDefault] : defaults) {
+            EXPECT_EQ(shown(control), shownDefault) << control;
+            EXPECT_EQ(held(setting), heldDefault) << control << "'s setting";
+        }
+        EXPECT_FALSE(Shown(kRestore).enabled);
+    }
 }
 
 TEST_F(DiscPane, RestoreDefaultsFromTheKeyboardHandsTheFocusOnInsideThePane) {

@@ -1,6 +1,7 @@
 // The built module as a host meets it: its factories, instances, interface objects and contexts.
 #include <dlfcn.h>
 
+#include "plugin/TestingEntry.h"
 #include "printing/PMTicketKeys.h"
 #include "support/PdeHost.h"
 #include "toolbox/input/UserInput.h"
@@ -180,6 +181,12 @@ TEST_F(Module, RefusesAPaneThatHasOutlivedTheWindowsSettings) {
     input::Type(OuterField(), "100");
     ExpectToRefuse(disc, survivor);
     EXPECT_EQ(disc->Terminate(survivor, noErr), noErr);
+}
+
+// The entry that the tests reach into their own build of the module with is not the product's.
+TEST_F(Module, ExportsNoTestingEntry) {
+    EXPECT_NE(CFBundleGetFunctionPointerForName(fBundle.Get(), CFSTR("DiscPrintingPdePluginFactory")), nullptr);
+    EXPECT_EQ(CFBundleGetFunctionPointerForName(fBundle.Get(), CFStringFromUTF8(kTestingEntryName).Get()), nullptr);
 }
 
 TEST_F(Module, LeavesTheProcessWhenItIsUnloaded) {
