@@ -571,6 +571,12 @@ protected:
         Close();
         const std::filesystem::path file = GetUserConfigFolder() / "torvel/com.qel.print.pde.Torvel.plist";
         std::filesystem::create_directories(file.parent_path());
+        // Those that earlier damage left, as a person would clear them away: past a hundred nothing is saved.
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+            if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged")) {
+                std::filesystem::remove(entry.path());
+            }
+        }
         const std::string junk = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>cut short";
         WriteFile(file, junk);
         fRememberedPens.reset();
