@@ -6,10 +6,9 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <iostream>
-#include <string_view>
 
 #include "DialogError.h"
-#include "PrintDialog.h"
+#include "Opening.h"
 #include "ScriptPlayer.h"
 #include "StartUp.h"
 #include "foundation/CFString.h"
@@ -18,31 +17,6 @@
 #include "foundation/WholeFiles.h"
 
 namespace {
-
-enum ExitStatus { kPrinted = 0, kNotPrinted = 1, kError = 2 };
-
-// A message may quote a script's line or a file's name, whose control characters must not reach the terminal as they
-// are: they are written as \xHH, each byte of their UTF-8.
-std::string Escaped(std::string_view text) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        // C1 controls are U+0080 to U+009F.
-        const std::size_t length = byte < 0x20 || byte == 0x7F ? 1 : byte == 0xC2 && (next & 0xE0) == 0x80 ? 2 : 0;
-        if (length == 0) {
-            escaped += text[i];
-            continue;
-        }
-        for (const char each : text.substr(i, length)) {
-            const auto code = static_cast<unsigned char>(each);
-            escaped += {'\\', 'x', kDigits[code >> 4], kDigits[code & 0xF]};
-        }
-        i += length - 1;
-    }
-    return escaped;
-}
 
 void AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(
@@ -77,7 +51,10 @@ std::string DescribeParseError(const QCommandLineParser& parser, const QStringLi
 SInt32 ParseSystemVersion(const QString& text) {
     bool isNumber = false;
     const SInt32 version = text.toUShort(&isNumber, 16);
-    if (!isNumber) throw DialogError("--system-version: \"" + text.toStdString() + "\" is no hexadecimal version");
+    if (!isNumber) {
+        throw DialogError("--system-version: \"" + text.toStdString() +
+                          "\" is not a hexadecimal version, such as 1049.");
+    }
     return version;
 }
 
@@ -88,7 +65,7 @@ void ChoosePlatform(bool scripted) {
     if (scripted) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        throw DialogError("there is no display; --script needs none");
+        throw DialogError("There is no display to show the dialog on. A script plays without one: see --script.");
     }
 }
 
@@ -99,13 +76,6 @@ bool PlayScript(const std::string& script, const PrintDialog::Files& files) {
     const FileDescriptor file = OpenToRead(script, reason.Receive());
     if (!file) throw DialogError(CFStringGetUTF8(reason.Get()));
     return ScriptPlayer(file.Get(), script, std::cout).Play(files);
-}
-
-bool ShowWindow(const PrintDialog::Files& files) {
-    PrintDialog dialog(files, {});
-    dialog.show();
-    QApplication::exec();
-    return dialog.result() == QDialog::Accepted;
 }
 
 int Run(int argc, char** argv) {
@@ -136,8 +106,8 @@ int Run(int argc, char** argv) {
         .model = parser.value("model").toStdString(),
         .ticket = parser.value("ticket").toStdString(),
     };
-    const bool printed = scripted ? PlayScript(parser.value("script").toStdString(), files) : ShowWindow(files);
-    return printed ? kPrinted : kNotPrinted;
+    if (!scripted) return ShowWindow(files);
+    return PlayScript(parser.value("script").toStdString(), files) ? kPrinted : kNotPrinted;
 }
 
 // By now the dialog is gone, the bundle unloaded, the ticket written and Qt shut down: what the static destructors
@@ -160,7 +130,7 @@ int main(int argc, char** argv) {
     try {
         return Leave(Run(argc, argv));
     } catch (const std::exception& error) {
-        std::cerr << "print-dialog: " << Escaped(error.what()) << '\n';
+        TellError(error.what());
         return Leave(kError);
     }
 }

@@ -15,6 +15,12 @@ const IUnknownVTbl& UnknownTable(void* instance) { return **static_cast<IUnknown
 
 CFRef<CFUUIDRef> MakeUUID(CFStringRef text) { return AdoptCF(CFUUIDCreateFromString(nullptr, text)); }
 
+// Nothing that a person chooses at start mends a bundle.
+DialogError Unusable(const std::filesystem::path& folder, const std::string& reason) {
+    return {folder.string() + ": " + reason,
+            {folder, "Install print-dialog again, with its bundle of panes beside it."}};
+}
+
 }  // namespace
 
 void PlugInInterface::Releaser::operator()(void* instance) const { UnknownTable(instance).Release(instance); }
@@ -37,18 +43,17 @@ bool PlugInInterface::IsUsable() const {
 
 PlugInBundle::PlugInBundle(const std::filesystem::path& folder) : fFolder(folder) {
     fBundle = AdoptCF(CFBundleCreate(nullptr, CFURLFromPath(folder).Get()));
-    if (!fBundle) throw DialogError(folder, "there is no such bundle");
+    if (!fBundle) throw Unusable(folder, "There is no bundle of panes here.");
 
     const auto table =
         CFCast<CFDictionaryRef>(CFBundleGetValueForInfoDictionaryKey(fBundle.Get(), kCFPlugInFactoriesKey));
     for (const CFStringRef id : CFDictionaryGetKeys(table)) {
         fFactories.push_back({MakeUUID(id), CFCast<CFStringRef>(CFDictionaryGetValue(table, id))});
     }
-    if (fFactories.empty()) throw DialogError(folder, "its Info.plist names no factory");
+    if (fFactories.empty()) throw Unusable(folder, "Its Info.plist names no factory of panes.");
 
     CFRef<CFStringRef> reason;
-    if (!CFBundleLoadExecutable(fBundle.Get(), reason.Receive()))
-        throw DialogError(folder, CFStringGetUTF8(reason.Get()));
+    if (!CFBundleLoadExecutable(fBundle.Get(), reason.Receive())) throw Unusable(folder, CFStringGetUTF8(reason.Get()));
 }
 
 PlugInBundle::~PlugInBundle() {
@@ -65,7 +70,7 @@ std::vector<PlugInInterface> PlugInBundle::CreateInterfaces() const {
         const auto create = reinterpret_cast<CFPlugInFactoryFunction>(
             CFBundleGetFunctionPointerForName(fBundle.Get(), factory.functionName));
         if (!interfaces.emplace_back(create ? create(nullptr, type.Get()) : nullptr).IsUsable()) {
-            throw DialogError(fFolder, "the factory \"" + CFStringGetUTF8(factory.functionName) + "\" gives no pane");
+            throw Unusable(fFolder, "Its factory \"" + CFStringGetUTF8(factory.functionName) + "\" gives no pane.");
         }
     }
     return interfaces;

@@ -21,11 +21,23 @@ namespace {
 constexpr int kLeastPaneWidth = 520;
 constexpr UInt32 kGreatestPaneHeight = 4000;
 
+// What a person can do about the file that keeps the dialog from opening, whatever is wrong with it.
+constexpr const char* kTicketAdvice = "Remove the ticket, or choose another with --ticket.";
+constexpr const char* kModelAdvice = "Choose another printer model with --model.";
+
+TicketFile ReadSavedTicket(const std::filesystem::path& file) {
+    try {
+        return ReadTicketFile(file);
+    } catch (const DialogError& error) {
+        throw DialogError(error.what(), {file, kTicketAdvice});
+    }
+}
+
 CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
-    const TicketFile saved = ReadTicketFile(files.ticket);
+    const TicketFile saved = ReadSavedTicket(files.ticket);
     CFRef<CFStringRef> reason;
     auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
-    if (!session) throw DialogError(CFStringGetUTF8(reason.Get()));
+    if (!session) throw DialogError(CFStringGetUTF8(reason.Get()), {files.model, kModelAdvice});
     PMSessionRestorePageFormat(session.Get(), saved.pageFormat.Get());
     return session;
 }
@@ -53,7 +65,8 @@ std::string CannotStore(OSStatus status) {
 }  // namespace
 
 PrintDialog::PrintDialog(const Files& files, Listeners listeners)
-    : fTicketFile(files.ticket),
+    : fModelFile(files.model),
+      fTicketFile(files.ticket),
       fListeners(std::move(listeners)),
       fSession(CreateSession(files)),
       fBundle(files.bundle) {
@@ -143,7 +156,7 @@ void PrintDialog::CreatePanes() {
         }
     }
     // A driver that offers no pane and says why cannot work at all; else the reasons are those of the missing panes.
-    if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front());
+    if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
     fPaneArea->setFixedWidth(widest);
     TellMissingPanes(reasons);
 }
@@ -297,7 +310,8 @@ void PrintDialog::accept() {
         if (fListeners.onWriteFailure) {
             fListeners.onWriteFailure(error);
         } else {
-            ExplainFailedPrint(error.what());
+            ExplainFailedPrint(error.AlertText() +
+                               "\n\nNothing has been written. Print again once the ticket can be written, or cancel.");
         }
     }
 }

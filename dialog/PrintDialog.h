@@ -81,6 +81,7 @@ private:
     // Stops at the first pane that fails, and shows it when it refused its values.
     OSStatus SyncAll();
 
+    std::filesystem::path fModelFile;
     std::filesystem::path fTicketFile;
     Listeners fListeners;
 

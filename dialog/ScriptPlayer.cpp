@@ -198,10 +198,10 @@ void ScriptPlayer::DoScreenshot(PrintDialog& dialog, const Step& step) {
     QByteArray picture;
     QBuffer buffer(&picture);
     buffer.open(QIODevice::WriteOnly);
-    if (!dialog.grab().save(&buffer, "PNG")) throw input::Error("the screenshot cannot be made");
+    if (!dialog.grab().save(&buffer, "PNG")) throw input::Error("The screenshot cannot be made.");
     CFRef<CFStringRef> reason;
     if (!WriteWholeFile(step.text, {picture.constData(), size_t(picture.size())}, reason.Receive())) {
-        throw input::Error("cannot write the screenshot " + CFStringGetUTF8(reason.Get()));
+        throw input::Error("The screenshot cannot be written. " + CFStringGetUTF8(reason.Get()));
     }
 }
 

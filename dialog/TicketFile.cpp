@@ -13,7 +13,7 @@ TicketFile ReadTicketFile(const std::filesystem::path& file) {
     const auto list = AdoptCF(CFPropertyListCreateFromFile(file, reason.Receive()));
     if (!list) throw DialogError(CFStringGetUTF8(reason.Get()));
     auto ticket = AdoptCF(PMTicketCreateFromPropertyList(list.Get()));
-    if (!ticket) throw DialogError(file, "this property list is no ticket");
+    if (!ticket) throw DialogError(file, "This property list is not a ticket.");
 
     // The page format is the system's, so the driver never sees it among the print settings.
     PMTicketRef pageFormat = nullptr;
@@ -29,6 +29,6 @@ void WriteTicketFile(PMTicketRef printSettings, PMTicketRef pageFormat, const st
     const auto list = AdoptCF(PMTicketCreatePropertyList(job.Get()));
     CFRef<CFStringRef> reason;
     if (!CFPropertyListWriteToFile(list.Get(), file, reason.Receive())) {
-        throw DialogError("cannot write the ticket " + CFStringGetUTF8(reason.Get()));
+        throw DialogError("The ticket cannot be written. " + CFStringGetUTF8(reason.Get()), {file, {}});
     }
 }

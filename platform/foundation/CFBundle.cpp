@@ -139,13 +139,13 @@ Boolean CFBundleLoadExecutable(CFBundleRef bundle, CFStringRef* outError) {
         ReportError(outError, reason);
         return false;
     };
-    if (!bundle) return fail("there is no bundle");
+    if (!bundle) return fail("There is no bundle.");
     if (bundle->fModule) return true;
 
     const fs::path name =
         CFStringGetUTF8(CFCast<CFStringRef>(CFBundleGetValueForInfoDictionaryKey(bundle, CFSTR("CFBundleExecutable"))));
     if (name.empty() || name.has_parent_path()) {
-        return fail(DescribeFileError(bundle->Contents() / "Info.plist", 0, "no file name under CFBundleExecutable"));
+        return fail(DescribeFileError(bundle->Contents() / "Info.plist", 0, "Its CFBundleExecutable names no file."));
     }
     bundle->fModule = dlopen((bundle->Contents() / kModuleFolder / name).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!bundle->fModule) return fail(dlerror());

@@ -19,6 +19,12 @@ struct Malformed {
     std::string reason;
 };
 
+// A sentence about the document, with the fault that the reader found.
+std::string Invalid(const Malformed& fault) {
+    // Qt's own reasons end with a full stop already.
+    return "This is not a valid property list: " + fault.reason + (fault.reason.ends_with('.') ? "" : ".");
+}
+
 // The number that is the whole of `text`.
 template <class Number, class... Base>
 std::optional<Number> ParseNumber(QStringView text, Base... base) {
@@ -147,7 +153,7 @@ CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef, CFDataRef xml,
     try {
         return Reader(xml).ReadDocument().Detach();
     } catch (const Malformed& fault) {
-        ReportError(outError, "line " + std::to_string(fault.line) + ": " + fault.reason);
+        ReportError(outError, "line " + std::to_string(fault.line) + ": " + Invalid(fault));
         return nullptr;
     }
 }
@@ -157,7 +163,7 @@ CFPropertyListRef CFPropertyListCreateFromFile(const std::filesystem::path& file
         const auto xml = ReadWholeFile(file, outError);
         return xml ? Reader(xml.Get()).ReadDocument().Detach() : nullptr;
     } catch (const Malformed& fault) {
-        ReportError(outError, DescribeFileError(file, fault.line, fault.reason));
+        ReportError(outError, DescribeFileError(file, fault.line, Invalid(fault)));
         return nullptr;
     }
 }

@@ -128,7 +128,7 @@ CFDataRef CFPropertyListCreateXMLData(CFAllocatorRef, CFPropertyListRef list) {
 Boolean CFPropertyListWriteToFile(CFPropertyListRef list, const std::filesystem::path& file, CFStringRef* outError) {
     QByteArray xml;
     if (!Writer(&xml).WriteDocument(list)) {
-        ReportError(outError, DescribeFileError(file, 0, "the value is no property list"));
+        ReportError(outError, DescribeFileError(file, 0, "The value cannot be written as a property list."));
         return false;
     }
     return WriteWholeFile(file, {xml.cbegin(), xml.cend()}, outError);

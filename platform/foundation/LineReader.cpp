@@ -56,7 +56,7 @@ bool LineReader::Fill() {
             fAtEnd = true;
             return false;
         }
-        return Fail(std::strerror(error));
+        return Fail(std::string(std::strerror(error)) + ".");
     }
 }
 
@@ -65,7 +65,7 @@ bool LineReader::Next(std::string* outLine) {
         const auto newline = std::find(fPending.begin() + static_cast<std::ptrdiff_t>(fScanned), fPending.end(), '\n');
         std::size_t length = static_cast<std::size_t>(newline - fPending.begin()) - fStart;
         // Judged on what has come so far, so that no more of a line than the bound is ever held.
-        if (length > fBounds.longestLine) return Fail("this line is longer than " + Size(fBounds.longestLine));
+        if (length > fBounds.longestLine) return Fail("The line is longer than " + Size(fBounds.longestLine) + ".");
         fScanned = fStart + length;
         const bool isLast = newline == fPending.end();
         if (isLast) {
@@ -78,7 +78,7 @@ bool LineReader::Next(std::string* outLine) {
         const std::size_t taken = length + (isLast ? 0 : 1);
         fGiven += taken;
         if (fGiven > fBounds.mostBytes)
-            return Fail("the lines up to this one are more than " + Size(fBounds.mostBytes));
+            return Fail("The lines up to this one are more than " + Size(fBounds.mostBytes) + ".");
         ++fLineNumber;
         outLine->assign(fPending.data() + fStart, length);
         fStart += taken;

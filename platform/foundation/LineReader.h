@@ -19,7 +19,7 @@ public:
     // The next line, without its '\n'; the last one needs none. False at the end, and when reading has failed.
     bool Next(std::string* outLine);
 
-    // Empty unless reading has failed, and then why.
+    // Empty unless reading has failed, and then why, as a sentence.
     const std::string& Failure() const { return fFailure; }
     // The number of the line last given, or of the one at which reading failed.
     int LineNumber() const { return fLineNumber; }

@@ -25,15 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kNoRegularFile = "this is no regular file";
+// Each reason is a sentence that follows the file's name.
+constexpr std::string_view kNoRegularFile = "It is not a regular file.";
 constexpr std::string_view kLinkOfAnotherUser =
-    "this is a link that another user made in a folder open to all, which is not followed";
+    "It is a link that another user made in a folder open to all, so it is not followed.";
 
-std::string LastSystemError() { return std::strerror(errno); }
+std::string SystemError(int code) { return std::string(std::strerror(code)) + "."; }
+std::string LastSystemError() { return SystemError(errno); }
 
 std::string TooLarge() {
-    std::string reason = "this file is larger than ";
-    return reason.append(std::to_string(kLargestWholeFile >> 20)).append(" MiB");
+    std::string reason = "It is larger than ";
+    return reason.append(std::to_string(kLargestWholeFile >> 20)).append(" MiB.");
 }
 
 // Empty when the file may be read; otherwise why not.
@@ -117,7 +119,7 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
             return {};
         }
         if (S_ISLNK(status.st_mode)) {
-            if (++links > kMostLinks) return std::strerror(ELOOP);
+            if (++links > kMostLinks) return SystemError(ELOOP);
             if (!MayFollow(folder.Get(), status)) return std::string(kLinkOfAnotherUser);
             const std::string target = ReadLink(folder.Get(), name);
             if (target.empty()) return LastSystemError();
@@ -143,7 +145,7 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
 std::string OpenPlaced(const fs::path& file, bool regularOnly, FileDescriptor& outDescriptor, struct stat& outStatus) {
     PlacedFile place;
     if (std::string reason = Place(file, place); !reason.empty()) return reason;
-    if (!place.status) return std::strerror(ENOENT);
+    if (!place.status) return SystemError(ENOENT);
     if (regularOnly && !S_ISREG(place.status->st_mode)) return std::string(kNoRegularFile);
     const int waiting = regularOnly ? O_NONBLOCK : 0;
     outDescriptor = FileDescriptor(

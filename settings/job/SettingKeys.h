@@ -19,7 +19,8 @@ struct SettingIndex {
     AQVString CodeName() const { return AQVString::Retain(kSettingCodeNames.at(index)); }
 };
 
-// The code names, each in double quotes, separated by commas, as messages about a model give them.
+// The code names, each in double quotes, as a sentence lists them ("a", "b" and "c"): messages about a model give them
+// so.
 std::string QuotedCodeNames(std::span<const SettingIndex> settings);
 
 template <class T>

@@ -105,8 +105,9 @@ decltype(kSettingCodeNames) kSettingCodeNames = [] {
 
 std::string QuotedCodeNames(std::span<const SettingIndex> settings) {
     std::string text;
-    for (const SettingIndex setting : settings) {
-        text += (text.empty() ? "\"" : ", \"") + setting.CodeName().ToUTF8() + '"';
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const char* before = i == 0 ? "" : i + 1 == settings.size() ? " and " : ", ";
+        text.append(before).append("\"").append(settings[i].CodeName().ToUTF8()).append("\"");
     }
     return text;
 }

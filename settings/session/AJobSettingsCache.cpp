@@ -18,8 +18,8 @@ void AJobSettingsCache::RequireSettings(const AJobSettings& jobSettings, std::sp
         if (!jobSettings.SettingFromCodeName(setting.CodeName())) missing.push_back(setting);
     }
     if (missing.empty()) return;
-    const AQVString reason(PMSessionGetPrinter(fSession.Get()).model.string() + ": the model lacks " +
-                           QuotedCodeNames(missing) + ", which the print session needs");
+    const AQVString reason(PMSessionGetPrinter(fSession.Get()).model.string() + ": The model lacks " +
+                           QuotedCodeNames(missing) + ", which the print session needs.");
     PMSessionSetError(fSession.Get(), reason.GetCFString());
     throw AQVException(kPMGeneralError, reason.ToUTF8());
 }

@@ -26,12 +26,13 @@ AQVString DomainOf(CFBundleRef bundle) {
 // The text of the error that a platform call filled in, which it adopts.
 std::string TakeError(CFStringRef error) {
     const auto adopted = CFRef<CFStringRef>::Adopt(error);
-    return error ? CFStringGetUTF8(error) : std::string("unknown error");
+    return error ? CFStringGetUTF8(error) : std::string("Unknown error.");
 }
 
-std::string Described(const fs::path& file, const std::string& reason) { return file.string() + ": " + reason; }
+// As the platform's file errors read: the name, and a sentence.
+std::string Described(const fs::path& file, const std::string& reason) { return file.string() + ": " + reason + "."; }
 
-void TellNotSaved(const std::string& fault) { TellOnStandardError(fault + "; the remembered settings are not saved"); }
+void TellNotSaved(const std::string& fault) { TellOnStandardError(fault + " The remembered settings are not saved."); }
 
 // Moves `file` to `damaged` unless something is there already. False with errno set.
 bool MoveWithoutReplacing(const fs::path& file, const fs::path& damaged) {
@@ -74,7 +75,7 @@ OSStatus ADefaults::Load() {
     // A file that could not be read may well be sound, so it is neither taken for damaged nor written over.
     fFileState = missing || entries ? FileState::kReadOrMissing : xml ? FileState::kDamaged : FileState::kUnreadable;
     if (fFileState == FileState::kUnreadable) {
-        TellOnStandardError(readError + "; the remembered settings are neither used nor saved this time");
+        TellOnStandardError(readError + " The remembered settings are neither used nor saved this time.");
     }
     fEntries = fEntriesInFile = ADictionary(entries);
     fInitialized = true;

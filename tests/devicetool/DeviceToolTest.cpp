@@ -170,7 +170,7 @@ TEST_F(DeviceTool, SaysWhyItTakesADeviceFileForDamaged) {
     EXPECT_EQ(Finish(), 1);
     EXPECT_EQ(fTool.readAll(), Long(-4));
     EXPECT_EQ(fTool.readAllStandardError().toStdString(),
-              "device-tool: " + fDevice.string() + ": this file is larger than 4 MiB\n");
+              "device-tool: " + fDevice.string() + ": It is larger than 4 MiB.\n");
 }
 
 TEST_F(DeviceTool, DoesNotAcceptASessionThatItCannotAnswer) {

@@ -97,7 +97,7 @@ TEST_F(IncompleteModel, NamesEachMissingSettingOnceThroughAPageSetup) {
     ASSERT_TRUE(ChoosePaper("A4"));
     const std::string told = testing::internal::GetCapturedStderr();
 
-    const std::string media = Lacking(kMediaPane, R"("print-quality", "optimization")");
+    const std::string media = Lacking(kMediaPane, R"("print-quality" and "optimization")");
     const std::string disc = Lacking(kDiscPane, R"("outer-diameter")");
     EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(), media + "\n" + disc);
     EXPECT_EQ(told, "print-dialog: " + media + "\nprint-dialog: " + disc + "\n");
@@ -110,8 +110,8 @@ TEST_F(IncompleteModel, RefusesAModelWithoutTheSettingsThatEveryPaneNeeds) {
         ModelVariant model("disc");
         const std::filesystem::path file = model.Remove(setting).Path();
         EXPECT_THAT([&] { Open(file); },
-                    testing::ThrowsMessage<DialogError>(file.string() + ": the model lacks \"" + setting +
-                                                        "\", which the print session needs"));
+                    testing::ThrowsMessage<DialogError>(file.string() + ": The model lacks \"" + setting +
+                                                        "\", which the print session needs."));
         EXPECT_FALSE(std::filesystem::exists(fFiles.ticket));
     }
 }

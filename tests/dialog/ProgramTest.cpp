@@ -185,7 +185,7 @@ TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
 
     ExpectError(
         Run("print", {"--ticket", planted.c_str()}),
-        planted.string() + ": this is a link that another user made in a folder open to all, which is not followed");
+        planted.string() + ": It is a link that another user made in a folder open to all, so it is not followed.");
     EXPECT_EQ(ReadFile(secret), "the user's own");
     // The user's own link there is followed, also to a ticket that is yet to be written.
     fs::remove(planted);
@@ -222,7 +222,7 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     const fs::path model = lacksTheSessions.Remove("dialog-open").Remove("color-profile").Path();
     ExpectError(Run("print", {"--model", model.c_str()}),
                 "print-dialog: " + model.string() +
-                    ": the model lacks \"dialog-open\", \"color-profile\", which the print session needs\n");
+                    ": The model lacks \"dialog-open\" and \"color-profile\", which the print session needs.\n");
     EXPECT_FALSE(fs::exists(fTicket));
 }
 
@@ -240,7 +240,8 @@ TEST_F(Program, NamesTheLineOfABadScript) {
              {"scale half", "expected \"scale PERCENT\""},
              {"scale 9", "the scale goes from 10 to 400 %"},
              {"scale 99999999999", "the scale goes from 10 to 400 %"},
-             {"screenshot nowhere/a.png", "cannot write the screenshot nowhere/a.png: No such file or directory"},
+             {"screenshot nowhere/a.png",
+              "The screenshot cannot be written. nowhere/a.png: No such file or directory."},
              // Control characters, C1's too, are written so that they cannot work on the terminal.
              {"dance\x1b[2J", "unknown command \"dance\\x1B[2J\""},
              {"pane Else\twhere\x7f\xc2\x9b\xc4\x9b", "there is no pane \"Else\\x09where\\x7F\\xC2\\x9B\xc4\x9b\""}}) {
@@ -265,7 +266,7 @@ TEST_F(Program, NamesTheFileOrOptionAtFault) {
     ExpectError(Run("", {"--ticket", "list.plist"}), "list.plist: ");
     ExpectError(Run("print", {"--ticket", "nowhere/ticket.plist"}), "nowhere/ticket.plist: ");
     ExpectError(Start({"--script", "absent.script"}), "absent.script: ");
-    ExpectError(Start({}), "no display");
+    ExpectError(Start({}), "There is no display to show the dialog on. A script plays without one: see --script.");
 
     fs::copy_file(fProgram, fScratch / "print-dialog");
     fProgram = fScratch / "print-dialog";
@@ -282,11 +283,11 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
         std::string file;
         std::string reason;
     };
-    for (const auto& [option, file, reason] : {Case{"--ticket", "fifo", "this is no regular file"},
-                                               {"--ticket", "/dev/zero", "this is no regular file"},
-                                               {"--ticket", "huge", "this file is larger than 4 MiB"},
-                                               {"--model", "fifo", "this is no regular file"},
-                                               {"--model", "huge", "this file is larger than 4 MiB"}}) {
+    for (const auto& [option, file, reason] : {Case{"--ticket", "fifo", "It is not a regular file."},
+                                               {"--ticket", "/dev/zero", "It is not a regular file."},
+                                               {"--ticket", "huge", "It is larger than 4 MiB."},
+                                               {"--model", "fifo", "It is not a regular file."},
+                                               {"--model", "huge", "It is larger than 4 MiB."}}) {
         ExpectError(Run("", {option, file.c_str()}), file + ": " + reason);
     }
 
@@ -296,7 +297,9 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
     ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
     const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_THAT(printed.err, HasSubstr(defaults.string() + ": this is no regular file; "));
+    EXPECT_THAT(printed.err,
+                HasSubstr(defaults.string() +
+                          ": It is not a regular file. The remembered settings are neither used nor saved this time."));
     EXPECT_TRUE(fs::is_fifo(defaults));
     EXPECT_FALSE(fs::exists(defaults.string() + ".damaged"));
 }
@@ -308,12 +311,12 @@ TEST_F(Program, RefusesAScriptBeyondItsBoundsAndNamesTheLine) {
     for (int line = 0; line < 4096; ++line) large += comment;
     for (const auto& [script, text] : std::initializer_list<std::pair<std::string, std::string>>{
              {"print\ntype tedt:20001 " + std::string(64 << 10, '1'),
-              "standard input:2: this line is longer than 64 KiB"},
-             {large, "standard input:4097: the lines up to this one are more than 4 MiB"}}) {
+              "standard input:2: The line is longer than 64 KiB."},
+             {large, "standard input:4097: The lines up to this one are more than 4 MiB."}}) {
         ExpectError(Run(script), text);
         EXPECT_FALSE(fs::exists(fTicket));
     }
-    ExpectError(Start({"--script", "/dev/zero"}), "/dev/zero:1: this line is longer than 64 KiB");
+    ExpectError(Start({"--script", "/dev/zero"}), "/dev/zero:1: The line is longer than 64 KiB.");
     ExpectError(Start({"--script", fScratch.Path().c_str()}), fScratch.Path().string() + ":1: ");
     EXPECT_FALSE(fs::exists(fTicket));
 }

@@ -172,7 +172,7 @@ TEST(JobSettingsCache, NamesEachSettingThatTheJobLacksAndLeavesTheReasonWithTheS
     EXPECT_EQ(PMSessionGetError(session.Get()), nullptr);
 
     const std::string reason =
-        file.string() + R"(: the model lacks "duplex", "mirror-image", which the print session needs)";
+        file.string() + R"(: The model lacks "duplex" and "mirror-image", which the print session needs.)";
     EXPECT_THAT([&] { cache.RequireSettings(job, needed); }, testing::ThrowsMessage<AQVException>(reason));
     EXPECT_EQ(CFStringGetUTF8(PMSessionGetError(session.Get())), reason);
 }

@@ -167,8 +167,8 @@ TEST_F(Defaults, AFileThatCannotBeReadIsLeftAloneAndNamed) {
     };
     for (const auto& [what, spoil, reason] :
          {Case{"a FIFO", [&] { replaceBy([&] { ASSERT_EQ(mkfifo(fFile.c_str(), S_IRUSR | S_IWUSR), 0); }); },
-               "this is no regular file"},
-          Case{"a folder", [&] { replaceBy([&] { fs::create_directory(fFile); }); }, "this is no regular file"},
+               "It is not a regular file."},
+          Case{"a folder", [&] { replaceBy([&] { fs::create_directory(fFile); }); }, "It is not a regular file."},
           Case{"a file far too large",
                [&] {
                    replaceBy([&] {
@@ -176,22 +176,22 @@ TEST_F(Defaults, AFileThatCannotBeReadIsLeftAloneAndNamed) {
                        fs::resize_file(fFile, kLargestWholeFile + 1);
                    });
                },
-               "this file is larger than 4 MiB"},
-          Case{"no descriptor to spare", [] {}, std::strerror(EMFILE)}}) {
+               "It is larger than 4 MiB."},
+          Case{"no descriptor to spare", [] {}, std::string(std::strerror(EMFILE)) + "."}}) {
         SCOPED_TRACE(what);
         spoil();
         const fs::file_status before = fs::status(fFile);
         testing::internal::CaptureStderr();
         {
             const std::optional<NoSpareDescriptors> none =
-                reason == std::strerror(EMFILE) ? std::make_optional<NoSpareDescriptors>() : std::nullopt;
+                reason.starts_with(std::strerror(EMFILE)) ? std::make_optional<NoSpareDescriptors>() : std::nullopt;
             ASSERT_EQ(fDefaults.Load(), noErr);
             EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U);
             EXPECT_EQ(Store("black"), ioErr);
             EXPECT_EQ(fDefaults.Save(), ioErr);
         }
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_THAT(told, testing::StartsWith(fFile.string() + ": " + reason + ";"));
+        EXPECT_THAT(told, testing::StartsWith(fFile.string() + ": " + reason + " The remembered settings"));
         EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
         EXPECT_EQ(fs::status(fFile).type(), before.type());
         EXPECT_FALSE(fs::exists(damaged));
@@ -233,7 +233,7 @@ TEST_F(Defaults, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain) {
         EXPECT_EQ(Store("a longer text than the one that is stored"), ioErr);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              fFile.string() + ": " + std::strerror(EFBIG) + "; the remembered settings are not saved\n");
+              fFile.string() + ": " + std::strerror(EFBIG) + ". The remembered settings are not saved.\n");
     EXPECT_EQ(ReadFile(fFile), stored);
 
     EXPECT_EQ(fDefaults.Save(), noErr);

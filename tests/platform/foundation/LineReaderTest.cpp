@@ -42,10 +42,10 @@ TEST(LineReader, GivesTheLinesWithinTheBoundsAndNamesTheLineThatGoesBeyond) {
              Case{"one\n\ntwo", {"one", "", "two"}, "", 3},
              Case{"one\ntwo\n", {"one", "two"}, "", 2},
              Case{"12345678\n1234567", {"12345678", "1234567"}, "", 2},
-             Case{"one\n123456789\nthree\n", {"one"}, "this line is longer than 8 bytes", 2},
-             Case{"one\n123456789", {"one"}, "this line is longer than 8 bytes", 2},
+             Case{"one\n123456789\nthree\n", {"one"}, "The line is longer than 8 bytes.", 2},
+             Case{"one\n123456789", {"one"}, "The line is longer than 8 bytes.", 2},
              Case{"1234567\n12345678", {"1234567", "12345678"}, "", 2},
-             Case{"1234567\n12345678\n", {"1234567"}, "the lines up to this one are more than 16 bytes", 2},
+             Case{"1234567\n12345678\n", {"1234567"}, "The lines up to this one are more than 16 bytes.", 2},
          }) {
         SCOPED_TRACE(testing::PrintToString(text));
         WriteFile(scratch / "lines", text);
@@ -69,11 +69,11 @@ TEST(LineReader, HoldsNoMoreThanTheBoundsAllow) {
 
     const Read zeros = ReadLines("/dev/zero", {.longestLine = 64 << 10, .mostBytes = 4 << 20});
     EXPECT_EQ(zeros.lines.size(), 0U);
-    EXPECT_EQ(zeros.failure, "this line is longer than 64 KiB");
+    EXPECT_EQ(zeros.failure, "The line is longer than 64 KiB.");
     EXPECT_EQ(zeros.lineNumber, 1);
 
     const Read folder = ReadLines(scratch.Path(), {.longestLine = 8, .mostBytes = 16});
-    EXPECT_EQ(folder.failure, std::strerror(EISDIR));
+    EXPECT_EQ(folder.failure, std::string(std::strerror(EISDIR)) + ".");
 }
 
 }  // namespace

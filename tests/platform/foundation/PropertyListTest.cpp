@@ -158,7 +158,7 @@ TEST(PropertyLists, AFailedWriteLeavesTheFileAndErrorsNameIt) {
     EXPECT_THAT(CFStringGetUTF8(error.Get()), StartsWith(file + "/below: "));
     WriteFile(file, "<plist>\n<real>x</real></plist>");
     EXPECT_EQ(CFPropertyListCreateFromFile(file, error.Receive()), nullptr);
-    EXPECT_EQ(CFStringGetUTF8(error.Get()), file + ":2: malformed number");
+    EXPECT_EQ(CFStringGetUTF8(error.Get()), file + ":2: This is not a valid property list: malformed number.");
 }
 
 }  // namespace

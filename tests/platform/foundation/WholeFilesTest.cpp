@@ -41,11 +41,11 @@ TEST(WholeFiles, AreReadOnlyWhenRegularAndSmallAndWithoutWaiting) {
         fs::path file;
         std::string reason;
     };
-    for (const auto& [file, reason] : {Case{scratch / "fifo", "this is no regular file"},
-                                       {"/dev/zero", "this is no regular file"},
-                                       {scratch / "folder", "this is no regular file"},
-                                       {large, "this file is larger than 4 MiB"},
-                                       {scratch / "missing", "No such file or directory"}}) {
+    for (const auto& [file, reason] : {Case{scratch / "fifo", "It is not a regular file."},
+                                       {"/dev/zero", "It is not a regular file."},
+                                       {scratch / "folder", "It is not a regular file."},
+                                       {large, "It is larger than 4 MiB."},
+                                       {scratch / "missing", "No such file or directory."}}) {
         CFRef<CFStringRef> error;
         EXPECT_FALSE(ReadWholeFile(file, error.Receive())) << file;
         EXPECT_EQ(Reason(error), file.string() + ": " + reason);
@@ -73,7 +73,7 @@ TEST(WholeFiles, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
         const FileSizeLimit limit(1000);
         EXPECT_FALSE(WriteWholeFile(file, std::string(8000, 'n'), error.Receive()));
     }
-    EXPECT_EQ(Reason(error), file.string() + ": File too large");
+    EXPECT_EQ(Reason(error), file.string() + ": File too large.");
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
 
@@ -90,7 +90,7 @@ TEST(WholeFiles, AFullDiskLeavesTheOldFileAsItWas) {
 
     CFRef<CFStringRef> error;
     EXPECT_FALSE(WriteWholeFile(file, "new", error.Receive()));
-    EXPECT_EQ(Reason(error), file.string() + ": No space left on device");
+    EXPECT_EQ(Reason(error), file.string() + ": No space left on device.");
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_THAT(Names(disk.Path()), ElementsAre("filler", "ticket.plist"));
 
@@ -119,7 +119,7 @@ TEST(WholeFiles, ReplaceOnlyARegularFileAndKeepItsLinkAndPermissions) {
     ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), S_IRUSR | S_IWUSR), 0);
     CFRef<CFStringRef> error;
     EXPECT_FALSE(WriteWholeFile(scratch / "fifo", "new", error.Receive()));
-    EXPECT_EQ(Reason(error), (scratch / "fifo").string() + ": this is no regular file");
+    EXPECT_EQ(Reason(error), (scratch / "fifo").string() + ": It is not a regular file.");
     EXPECT_TRUE(fs::is_fifo(scratch / "fifo"));
     EXPECT_THAT(Names(scratch.Path()), ElementsAre("fifo", "fresh", "kept", "link"));
 }
@@ -224,7 +224,7 @@ TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {
         if (!followed) {
             const std::string refusal =
                 named.string() +
-                ": this is a link that another user made in a folder open to all, which is not followed";
+                ": It is a link that another user made in a folder open to all, so it is not followed.";
             EXPECT_EQ(Reason(readError), refusal);
             EXPECT_EQ(Reason(writeError), refusal);
         }
