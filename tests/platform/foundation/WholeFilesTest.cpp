@@ -147,7 +147,7 @@ TEST(WholeFiles, RefuseWhatTheUserMayNotReadOrWriteAndLeaveItAlone) {
           Case{"theirs/unreadable", false, false}, Case{"closed/new", false, false}}) {
         SCOPED_TRACE(file);
         const fs::path path = scratch / file;
-        const std::string denied = path.string() + ": " + std::strerror(EACCES);
+        const std::string denied = path.string() + ": " + std::strerror(EACCES) + ".";
         EXPECT_TRUE(SucceedsAsAnotherUser([&] {
             CFRef<CFStringRef> readError;
             CFRef<CFStringRef> writeError;
