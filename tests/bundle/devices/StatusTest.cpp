@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <chrono>
+#include <thread>
 
 #include "DevicesFixture.h"
 #include "devices/ATQLPULauncherInfo.h"
@@ -175,8 +177,18 @@ TEST_F(DeviceStatus, ASessionsToolThatOutlivesItsInputIsEnded) {
         ASSERT_EQ(Status().SendRequest(0x08), 0);
         const pid_t first = fTool.LastID();
         SwitchToPrinter(printer);
-        AwaitEndingChildren();
-        EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);
+        // Under load a killed tool can take longer than the shortened grace to go; it is then abandoned, and reaped
+        // once it has gone.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool reaped = false;
+        while (!reaped && std::chrono::steady_clock::now() < deadline) {
+            AwaitEndingChildren();
+            ReapAbandonedChildren();
+            AwaitEndingChildren();
+            reaped = waitpid(first, nullptr, WNOHANG) == -1;
+            if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(reaped);
         Close();
         AwaitEndingChildren();
         EXPECT_TRUE(fTool.HasEnded());
