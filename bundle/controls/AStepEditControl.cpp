@@ -1,6 +1,8 @@
 #include "controls/AStepEditControl.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -27,15 +29,35 @@ AQVString FormatValue(float value, int digits) {
     return Formatted(Formatted("%%.%df", digits), double{value});
 }
 
+// The double nearest to the float's shortest decimal form, so that 0.1F is heard as 0.1 and not as 0.100000001.
+double ToDecimal(float value) {
+    std::array<char, 32> text{};
+    const char* end = std::to_chars(text.begin(), text.end(), value).ptr;
+    double decimal = value;
+    std::from_chars(text.data(), end, decimal);
+    return decimal;
+}
+
+// A field that is told of no arrows is a plain one again. The field may be gone already.
+void ForgetStepper(ATextEditControl& textEdit) {
+    const ControlEditTextStepperRec none{};
+    SetControlData(textEdit.GetControlRef(), kControlEntireControl, kControlEditTextStepperTag, sizeof none, &none);
+}
+
 }  // namespace
 
 AStepEditControl::~AStepEditControl() {
-    if (fTextEdit) fTextEdit->SetDelegate(nullptr);
+    if (!fTextEdit) return;
+    fTextEdit->SetDelegate(nullptr);
+    ForgetStepper(*fTextEdit);
 }
 
 void AStepEditControl::AttachTextEdit(ATextEditControl* textEdit) {
     if (textEdit == fTextEdit.Get()) return;
-    if (fTextEdit) fTextEdit->SetDelegate(nullptr);
+    if (fTextEdit) {
+        fTextEdit->SetDelegate(nullptr);
+        ForgetStepper(*fTextEdit);
+    }
     fTextEdit = ACreatableRef<ATextEditControl>::Retain(textEdit);
     if (!fTextEdit) return;
 
@@ -43,7 +65,40 @@ void AStepEditControl::AttachTextEdit(ATextEditControl* textEdit) {
     fTextEdit->SetMaxIntegerDigits(std::max(CountDigits(GetMinimum()), CountDigits(GetMaximum())));
     fTextEdit->SetValidation(true);
     fTextEdit->SetMaxFractionDigits(fDigits);
+    ShowStepper();
     ShowValue();
+}
+
+void AStepEditControl::SetIncrement(float increment) {
+    fIncrement = increment;
+    ShowStepper();
+}
+
+void AStepEditControl::SetFloatMinimum(float minimum) {
+    fMinimum = minimum;
+    ShowStepper();
+}
+
+void AStepEditControl::SetFloatMaximum(float maximum) {
+    fMaximum = maximum;
+    ShowStepper();
+}
+
+void AStepEditControl::SetAccessibleRange(float least, float greatest) {
+    fAccessibleRange.emplace(least, greatest);
+    ShowStepper();
+}
+
+// A range or step that the field cannot take leaves it a plain field, which is no reason to fail.
+void AStepEditControl::ShowStepper() const {
+    if (!fTextEdit) return;
+    const auto [least, greatest] = fAccessibleRange.value_or(std::pair{fMinimum, fMaximum});
+    const ControlEditTextStepperRec stepper{GetControlRef(), ToDecimal(least), ToDecimal(greatest),
+                                            ToDecimal(fIncrement)};
+    if (SetControlData(fTextEdit->GetControlRef(), kControlEntireControl, kControlEditTextStepperTag, sizeof stepper,
+                       &stepper) != noErr) {
+        ForgetStepper(*fTextEdit);
+    }
 }
 
 void AStepEditControl::SetFloatValue(float value) {

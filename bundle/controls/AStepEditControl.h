@@ -3,6 +3,8 @@
 #pragma once
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "controls/ALittleArrowsControl.h"
 #include "controls/ATextEditControl.h"
@@ -11,7 +13,8 @@ class AStepEditControl : public ALittleArrowsControl, public ATextEditDelegate {
 public:
     ~AStepEditControl() override;
 
-    // Makes the field accept only numbers, with as many integer digits as the limits have now. Null detaches it.
+    // Makes the field accept only numbers, with as many integer digits as the limits have now, and tells it that these
+    // arrows step it: assistive technology hears a spin button, and Up and Down press the arrows. Null detaches it.
     void AttachTextEdit(ATextEditControl* textEdit);
 
     float GetFloatValue() const { return fValue; }
@@ -20,12 +23,14 @@ public:
     // Neither tests the value nor touches the text.
     virtual void StoreFloatValue(float value) { fValue = value; }
 
-    void SetIncrement(float increment) { fIncrement = increment; }
+    void SetIncrement(float increment);
     float GetIncrement() const { return fIncrement; }
-    void SetFloatMinimum(float minimum) { fMinimum = minimum; }
+    void SetFloatMinimum(float minimum);
     float GetFloatMinimum() const { return fMinimum; }
-    void SetFloatMaximum(float maximum) { fMaximum = maximum; }
+    void SetFloatMaximum(float maximum);
     float GetFloatMaximum() const { return fMaximum; }
+    // What assistive technology hears as the least and greatest values, which are the limits unless this says other.
+    void SetAccessibleRange(float least, float greatest);
     // How many digits follow the decimal point.
     void SetDigits(UInt16 digits);
 
@@ -33,9 +38,9 @@ public:
     SInt32 GetValue() const override;
     void SetValue(SInt32 value) override { fValue = static_cast<float>(value); }
     SInt32 GetMaximum() const override;
-    void SetMaximum(SInt32 maximum) override { fMaximum = static_cast<float>(maximum); }
+    void SetMaximum(SInt32 maximum) override { SetFloatMaximum(static_cast<float>(maximum)); }
     SInt32 GetMinimum() const override;
-    void SetMinimum(SInt32 minimum) override { fMinimum = static_cast<float>(minimum); }
+    void SetMinimum(SInt32 minimum) override { SetFloatMinimum(static_cast<float>(minimum)); }
 
     // These reach the text field.
     void SetVisible(bool visible, bool redraw) override;
@@ -59,6 +64,7 @@ private:
     OSStatus AcceptEdit(float value);
     OSStatus AcceptEditWithinLimits(float value);
     void ShowValue();
+    void ShowStepper() const;
 
     // Counted, as the pane may release the field before the arrows.
     ACreatableRef<ATextEditControl> fTextEdit;
@@ -67,4 +73,5 @@ private:
     float fMinimum = std::numeric_limits<float>::lowest();
     float fIncrement = 1;
     UInt16 fDigits = 0;
+    std::optional<std::pair<float, float>> fAccessibleRange;
 };

@@ -30,6 +30,7 @@ inline constexpr ResType kControlFontStyleTag = 'font';           // ControlFont
 inline constexpr ResType kControlStaticTextCFStringTag = 'cfst';  // CFStringRef; null is written as empty.
 inline constexpr ResType kControlEditTextCFStringTag = 'cfst';    // The same.
 inline constexpr ResType kControlEditTextSelectionTag = 'sele';   // ControlEditTextSelectionRec.
+inline constexpr ResType kControlEditTextStepperTag = 'step';     // ControlEditTextStepperRec; text fields.
 inline constexpr ResType kControlTabInfoTag = 'tabi';             // ControlTabInfoRecV1 of the tab that is the part.
 inline constexpr ResType kControlChasingArrowsAnimatingTag = 'anim';  // Boolean.
 inline constexpr ResType kControlContentTag = 'cont';             // ControlButtonContentInfo; buttons, icons; set only.
@@ -65,6 +66,17 @@ struct ControlFontStyleRec {
 struct ControlEditTextSelectionRec {
     SInt16 selStart;
     SInt16 selEnd;
+};
+
+// Little arrows that step the number in a text field. Such a field is a spin button to assistive technology, which
+// hears these limits and this step, and Up and Down are offered to its handlers as any key is and, unless one of them
+// answers 0, press its arrows. The field holds what is typed to none of the numbers. Null arrows make it a plain field
+// again, and arrows that are disposed of are read as null.
+struct ControlEditTextStepperRec {
+    ControlRef littleArrows;
+    double minimum;
+    double maximum;
+    double step;
 };
 
 inline constexpr SInt16 kControlTabInfoVersionOne = 1;

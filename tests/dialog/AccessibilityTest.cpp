@@ -1,8 +1,13 @@
 #include <QAccessible>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
+#include <list>
 
+#include "PageSetupDialog.h"
 #include "support/AccessibilityProbe.h"
 #include "support/DialogFixture.h"
+#include "toolbox/Events.h"
 
 namespace {
 
@@ -28,6 +33,24 @@ protected:
         }
         return widgets;
     }
+
+    // Logs each hit of the arrows as "sted:20002 part 20", before the bundle's own handlers hear of it.
+    void LogHitsOf(const std::string& id) {
+        const auto log = [](EventHandlerCallRef, EventRef event, void* data) {
+            auto& [name, hits] = *static_cast<std::pair<std::string, std::vector<std::string>*>*>(data);
+            ControlPartCode part = 0;
+            GetEventParameter(event, kEventParamControlPart, typeControlPartCode, part);
+            hits->push_back(name + " part " + std::to_string(part));
+            return eventNotHandledErr;
+        };
+        const EventTypeSpec hit{kEventClassControl, kEventControlHit};
+        ASSERT_EQ(InstallEventHandler(GetControlEventTarget(Control(id)), log, 1, &hit,
+                                      &fHitLogs.emplace_back(id, &fHits), nullptr),
+                  noErr);
+    }
+
+    std::vector<std::string> fHits;
+    std::list<std::pair<std::string, std::vector<std::string>*>> fHitLogs;
 };
 
 // What a screen reader says first: the label that the control is tied to, without its colon.
@@ -60,10 +83,10 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
           {"chbx:417", Role::CheckBox, "Mirror Image"},
           {"epiq:400", Role::Graphic, "Quality Sample"}}},
         {"Disc Printing",
-         {{"tedt:20001", Role::EditableText, "Outer Diameter"},
-          {"tedt:20003", Role::EditableText, "Inner Diameter"},
-          {"tedt:20006", Role::EditableText, "Hub Outer Diameter"},
-          {"tedt:20008", Role::EditableText, "Hub Inner Diameter"},
+         {{"tedt:20001", Role::SpinBox, "Outer Diameter"},
+          {"tedt:20003", Role::SpinBox, "Inner Diameter"},
+          {"tedt:20006", Role::SpinBox, "Hub Outer Diameter"},
+          {"tedt:20008", Role::SpinBox, "Hub Inner Diameter"},
           {"sted:20002", Role::Button, "Increase Outer Diameter", "up"},
           {"sted:20009", Role::Button, "Decrease Hub Inner Diameter", "down"},
           {"chbx:20005", Role::CheckBox, "Print on the Hub"},
@@ -122,6 +145,107 @@ TEST_F(Accessibility, EveryPopupOfTheMainPaneIsHeardWithItsItemAndAnnouncesAChan
         ASSERT_FALSE(announced.empty()) << id;
         EXPECT_EQ(announced.back(), (AccessibilityProbe::Event{QAccessible::ValueChanged, Role::ComboBox, now, now}))
             << id;
+    }
+}
+
+// The page setup's Scale, a spin box of Qt's own, is the yardstick: a spin button whose value is the number that it
+// shows, with its limits and its step.
+TEST_F(Accessibility, TheDiametersAreSpinButtonsWithTheDiscsLimitsAndAStepOfATenth) {
+    Open();
+    input::Click(fDialog->PageSetupButton());
+    ASSERT_NE(fDialog->PageSetup(), nullptr);
+    QSpinBox& scale = fDialog->PageSetup()->Scale();
+    QAccessibleInterface* yardstick = Interface(&scale);
+    const Role spinButton = yardstick->role();
+    EXPECT_EQ(spinButton, Role::SpinBox);
+    EXPECT_EQ(yardstick->text(QAccessible::Value), scale.text());
+    ASSERT_NE(yardstick->valueInterface(), nullptr);
+    EXPECT_EQ(yardstick->valueInterface()->currentValue(), scale.value());
+    input::Click(fDialog->PageSetup()->CancelButton());
+    input::ShowAndActivate(*fDialog);
+
+    ChoosePane("Disc Printing");
+    struct Case {
+        const char* id;
+        const char* name;
+        double least;
+        double greatest;
+    };
+    // As printers/disc.toml has them, in tenths.
+    for (const auto& [id, name, least, greatest] :
+         {Case{"tedt:20001", "Outer Diameter", 80, 120}, Case{"tedt:20003", "Inner Diameter", 17, 120},
+          Case{"tedt:20006", "Hub Outer Diameter", 17, 50}, Case{"tedt:20008", "Hub Inner Diameter", 17, 50}}) {
+        QAccessibleInterface* field = Of(id);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->role(), spinButton) << name;
+        EXPECT_EQ(field->text(QAccessible::Name), name);
+        const QString shown = QString::fromStdString(Shown(id).text);
+        EXPECT_EQ(field->text(QAccessible::Value), shown) << name;
+        ASSERT_NE(field->textInterface(), nullptr) << name;
+        EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), shown) << name;
+        QAccessibleValueInterface* value = field->valueInterface();
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_EQ(value->currentValue(), shown.toDouble()) << name;
+        EXPECT_EQ(value->minimumValue(), least) << name;
+        EXPECT_EQ(value->maximumValue(), greatest) << name;
+        EXPECT_EQ(value->minimumStepSize(), 0.1) << name;
+    }
+}
+
+TEST_F(Accessibility, UpAndDownStepADiameterAsItsArrowsDoAndAnnounceIt) {
+    Open();
+    ChoosePane("Disc Printing");
+    LogHitsOf("sted:20002");
+    LogHitsOf("sted:20007");
+    AccessibilityProbe probe;
+    struct Case {
+        std::function<void()> act;
+        const char* field;
+        const char* name;
+        const char* shown;
+        std::vector<std::string> hits;
+    };
+    const auto press = [&](const char* field, Qt::Key key) { return [=, this] { input::Press(Control(field), key); }; };
+    const Case cases[] = {
+        {press("tedt:20001", Qt::Key_Up), "tedt:20001", "Outer Diameter", "118.1", {"sted:20002 part 20"}},
+        {press("tedt:20001", Qt::Key_Down), "tedt:20001", "Outer Diameter", "118.0", {"sted:20002 part 21"}},
+        {[&] { input::ClickArrow(Control("sted:20002"), input::Arrow::kUp); },
+         "tedt:20001",
+         "Outer Diameter",
+         "118.1",
+         {"sted:20002 part 20"}},
+        {press("tedt:20001", Qt::Key_Down), "tedt:20001", "Outer Diameter", "118.0", {"sted:20002 part 21"}},
+        {press("tedt:20001", Qt::Key_Down), "tedt:20001", "Outer Diameter", "117.9", {"sted:20002 part 21"}},
+        // While the hub is off its fields and arrows are disabled, so no key reaches them.
+        {[&] { EXPECT_THROW(input::Press(Control("tedt:20006"), Qt::Key_Up), input::Error); },
+         "tedt:20006",
+         "Hub Outer Diameter",
+         "36.0",
+         {}},
+        {[&] {
+             input::Click(Control("chbx:20005"));
+             input::Press(Control("tedt:20006"), Qt::Key_Up);
+         },
+         "tedt:20006",
+         "Hub Outer Diameter",
+         "36.1",
+         {"sted:20007 part 20"}},
+    };
+    for (const auto& [act, field, name, shown, hits] : cases) {
+        probe.Take(QAccessible::ValueChanged);
+        act();
+        EXPECT_EQ(Shown(field).text, shown);
+        EXPECT_EQ(std::exchange(fHits, {}), hits) << shown;
+        std::vector<AccessibilityProbe::Event> announced;
+        // The value is heard as a number, as a spin box of Qt's own says it.
+        const QString number = QString::number(QString(shown).toDouble());
+        if (!hits.empty()) announced.push_back({QAccessible::ValueChanged, Role::SpinBox, name, number});
+        EXPECT_EQ(probe.Take(QAccessible::ValueChanged), announced) << shown;
+    }
+
+    const std::vector<Line> summary = Summary();
+    for (const Line& line : {Line{"Outer Diameter mm", "117.9"}, Line{"Hub Outer Diameter mm", "36.1"}}) {
+        EXPECT_NE(std::ranges::find(summary, line), summary.end()) << line.first;
     }
 }
 

@@ -40,10 +40,13 @@ constexpr int kDiameterCount = 4;
 constexpr float kDiameterIncrement = 0.1f;
 constexpr UInt16 kDiameterDigits = 1;
 
-// The arrows get no limits: a number that is still being typed is out of range more often than not.
-void SetUpDiameter(AStepEditControl& stepEdit, ATextEditControl* edit) {
+// The arrows get no limits: a number that is still being typed is out of range more often than not. Assistive
+// technology hears the diameter's range all the same, in the millimetres that the field shows.
+void SetUpDiameter(AStepEditControl& stepEdit, ATextEditControl* edit, UInt16 leastTenths, UInt16 greatestTenths) {
     stepEdit.SetIncrement(kDiameterIncrement);
     stepEdit.SetDigits(kDiameterDigits);
+    stepEdit.SetAccessibleRange(static_cast<float>(ToMillimeters(leastTenths)),
+                                static_cast<float>(ToMillimeters(greatestTenths)));
     stepEdit.AttachTextEdit(edit);
 }
 
@@ -69,13 +72,16 @@ void ADiscPrintingController::OnInitialize() {
     fRestoreDefaultsButton = GetControl<APushButtonControl>(kRestoreDefaultsButtonID);
     fPreview = GetControl<ADiscPrintingPreviewControl>(kPreviewID);
 
-    SetUpDiameter(*fOuterDiameterStepEdit, fOuterDiameterEdit);
-    SetUpDiameter(*fInnerDiameterStepEdit, fInnerDiameterEdit);
-    SetUpDiameter(*fHubOuterDiameterStepEdit, fHubOuterDiameterEdit);
-    SetUpDiameter(*fHubInnerDiameterStepEdit, fHubInnerDiameterEdit);
-
     const auto* info = ValueOrOnAnyError<ADiscPrintingInfo*>(nullptr, [this] { return &GetDiscPrintingInfo(); });
     if (!info) throw AQVException(kPMGeneralError, "ADiscPrintingController::OnInitialize()");
+    SetUpDiameter(*fOuterDiameterStepEdit, fOuterDiameterEdit, info->GetMinOuterDiameter(),
+                  info->GetMaxOuterDiameter());
+    SetUpDiameter(*fInnerDiameterStepEdit, fInnerDiameterEdit, info->GetMinInnerDiameter(),
+                  info->GetMaxInnerDiameter());
+    SetUpDiameter(*fHubOuterDiameterStepEdit, fHubOuterDiameterEdit, info->GetMinHubOuterDiameter(),
+                  info->GetMaxHubOuterDiameter());
+    SetUpDiameter(*fHubInnerDiameterStepEdit, fHubInnerDiameterEdit, info->GetMinHubInnerDiameter(),
+                  info->GetMaxHubInnerDiameter());
     fPreview->SetMaxOuterDiameter(info->GetMaxOuterDiameter());
     fPreview->SetMinHubInnerDiameter(info->GetMinHubInnerDiameter());
 }

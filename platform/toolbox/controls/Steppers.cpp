@@ -72,6 +72,13 @@ void LittleArrows::ShowAccessibleName(const QString& name) {
     }
 }
 
+void LittleArrows::Press(ControlPartCode part) {
+    const char* name = part == kControlUpButtonPart ? "up" : part == kControlDownButtonPart ? "down" : nullptr;
+    auto* button = name ? GetView().findChild<QToolButton*>(name) : nullptr;
+    // A button ignores a click while it is disabled, but not while it is hidden.
+    if (button && IsVisible()) button->click();
+}
+
 void LittleArrows::AddArrow(const char* name, Qt::ArrowType arrow, ControlPartCode part) {
     auto* button = new QToolButton(&GetView());
     button->setObjectName(name);

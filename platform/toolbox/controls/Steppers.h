@@ -25,6 +25,10 @@ class LittleArrows : public WidgetControl<QWidget> {
 public:
     explicit LittleArrows(const NibWidget& nib);
 
+    // Clicks the arrow of kControlUpButtonPart or kControlDownButtonPart, as the mouse would: nothing happens while the
+    // arrows are hidden or disabled. The arrows may have been disposed of when it returns.
+    void Press(ControlPartCode part);
+
 private:
     bool HasRange() const override { return true; }
     void ShowAccessibleName(const QString& name) override;

@@ -1,5 +1,6 @@
 // The text field. Its text changes only through events that its handlers have seen first, so it keeps Qt's own ways of
-// editing (undo, word deletion, drops, the middle button, input methods) away from the widget.
+// editing (undo, word deletion, drops, the middle button, input methods) away from the widget. Little arrows may step
+// its number: then it is a spin button to assistive technology, and Up and Down press the arrows.
 #pragma once
 
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include "toolbox/internal/ControlObject.h"
 
 class QInputMethodEvent;
+class TextFieldView;
 
 class TextField : public WidgetControl<QLineEdit> {
 public:
@@ -30,6 +32,11 @@ private:
     OSStatus ApplyCommand(EventObject& event);
     ControlEditTextSelectionRec Selection() const;
     void Select(ControlEditTextSelectionRec selection);
+
+    TextFieldView& View() const;
+    ControlEditTextStepperRec Stepper() const;
+    OSStatus SetStepper(const ControlEditTextStepperRec& stepper);
+    void AnnounceValue();
 
     QPointer<QMenu> fEditMenu;
 };

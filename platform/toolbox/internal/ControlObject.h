@@ -182,6 +182,8 @@ public:
 
 protected:
     WidgetControl() : ControlObject(std::make_unique<View>()) {}
+    // For a view of a class that derives from `View`.
+    explicit WidgetControl(std::unique_ptr<View> view) : ControlObject(std::move(view)) {}
 
     View& GetView() const { return static_cast<View&>(Widget()); }
 };

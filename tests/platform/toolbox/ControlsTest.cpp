@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/toolbox/ToolboxFixture.h"
+#include "support/AccessibilityProbe.h"
 #include "toolbox/Appearance.h"
 #include "toolbox/HelpTags.h"
 #include "toolbox/Menus.h"
@@ -282,6 +283,104 @@ TEST_F(Controls, AssistiveTechnologyNamesThemByTitleOrLabel) {
     EXPECT_EQ(arrow("up")->text(QAccessible::Name), "Increase Width");
     SetControlTitleWithCFString(Control("chbx:9"), CFSTR("Mirror"));
     EXPECT_EQ(of("chbx:9")->text(QAccessible::Name), "Mirror");
+}
+
+TEST_F(Controls, AFieldThatLittleArrowsStepIsASpinButtonWhoseUpAndDownKeysPressThem) {
+    const ControlRef field = Control("tedt:5");
+    const ControlRef arrows = Control("larr:6");
+    const auto step = [&](ControlEditTextStepperRec stepper) {
+        return SetControlData(field, 0, kControlEditTextStepperTag, sizeof stepper, &stepper);
+    };
+    const auto stepper = [&] {
+        ControlEditTextStepperRec read{};
+        EXPECT_EQ(GetControlData(field, 0, kControlEditTextStepperTag, sizeof read, &read, nullptr), noErr);
+        return read;
+    };
+    for (const ControlEditTextStepperRec refused : {ControlEditTextStepperRec{Control("psbt:4"), 0, 1, 1},
+                                                    {arrows, 2, 1, 1},
+                                                    {arrows, 0, 1, 0},
+                                                    {arrows, 0, std::numeric_limits<double>::infinity(), 1}}) {
+        EXPECT_EQ(step(refused), paramErr);
+        EXPECT_EQ(stepper().littleArrows, nullptr);
+    }
+    ASSERT_EQ(step({arrows, 17, 120, 0.1}), noErr);
+    const auto [readArrows, least, greatest, increment] = stepper();
+    EXPECT_EQ((std::tuple{readArrows, least, greatest, increment}), (std::tuple{arrows, 17.0, 120.0, 0.1}));
+
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(GetControlFocusWidget(field));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->role(), QAccessible::SpinBox);
+    EXPECT_EQ(spin->text(QAccessible::Name), "Diameter");
+    EXPECT_EQ(spin->text(QAccessible::Value), "118.0");
+    ASSERT_NE(spin->textInterface(), nullptr);
+    EXPECT_EQ(spin->textInterface()->text(0, spin->textInterface()->characterCount()), "118.0");
+    QAccessibleValueInterface* value = spin->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(
+        (std::vector{value->currentValue(), value->minimumValue(), value->maximumValue(), value->minimumStepSize()}),
+        (std::vector<QVariant>{118.0, 17.0, 120.0, 0.1}));
+
+    // Each key is offered first; one that goes on presses an arrow, whose handlers alone would change the text.
+    LogHits();
+    OSStatus answer = eventNotHandledErr;
+    On("tedt:5", {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}, [&](auto...) {
+        fLog.push_back("key");
+        return answer;
+    });
+    struct Case {
+        std::function<void()> setUp;
+        Qt::Key key;
+        Log heard;
+    };
+    const Case cases[] = {
+        {[] {}, Qt::Key_Up, {"key", "6 part 20 value 5"}},
+        {[] {}, Qt::Key_Down, {"key", "6 part 21 value 5"}},
+        {[&] { answer = noErr; }, Qt::Key_Up, {"key"}},
+        {[&] {
+             answer = eventNotHandledErr;
+             DisableControl(arrows);
+         },
+         Qt::Key_Up,
+         {"key"}},
+        {[&] {
+             EnableControl(arrows);
+             SetControlVisibility(arrows, false, true);
+         },
+         Qt::Key_Down,
+         {"key"}},
+        {[&] {
+             SetControlVisibility(arrows, true, true);
+             step({});
+         },
+         Qt::Key_Up,
+         {"key"}},
+    };
+    for (const auto& [setUp, key, heard] : cases) {
+        setUp();
+        input::Press(field, key);
+        EXPECT_EQ(TakeLog(), heard) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(Text("tedt:5"), "118.0");
+    }
+    EXPECT_EQ(spin->role(), QAccessible::EditableText);
+    EXPECT_EQ(spin->valueInterface(), nullptr);
+
+    // A new number is announced, whoever writes it; the same number in other digits is not.
+    ASSERT_EQ(step({arrows, 17, 120, 0.1}), noErr);
+    AccessibilityProbe probe;
+    using Event = AccessibilityProbe::Event;
+    for (const auto& [text, announced] : {std::pair{"42.5", "42.5"}, {"42.50", ""}, {"-", ""}, {"7", "7"}}) {
+        const auto string = ToCFString(QString(text));
+        const CFStringRef written = string.Get();
+        SetControlData(field, 0, kControlEditTextCFStringTag, sizeof written, &written);
+        std::vector<Event> expected;
+        if (*announced) expected.push_back({QAccessible::ValueChanged, QAccessible::SpinBox, "Diameter", announced});
+        EXPECT_EQ(probe.Take(QAccessible::ValueChanged), expected) << text;
+    }
+
+    // Arrows that are disposed of leave a plain field.
+    DisposeControl(arrows);
+    EXPECT_EQ(stepper().littleArrows, nullptr);
+    EXPECT_EQ(spin->role(), QAccessible::EditableText);
 }
 
 TEST_F(Controls, HelpTagsComeFromTheCallbackThenTheContentThenTheParent) {
