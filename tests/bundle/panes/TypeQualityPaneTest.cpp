@@ -97,6 +97,18 @@ protected:
     }
 };
 
+// The ticket as one line.
+std::string Squeezed(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
+    return text;
+}
+
+// The ticket's entry for the pens, as Squeezed has it.
+std::string PensEntry(const char* code, const char* name, long number) {
+    return plist::Value("key", "com.qel.print.setting.installed-pens").xml +
+           plist::Dict({{"code", code}, {"name", name}, {"number", number}}).xml;
+}
+
 // The mean difference of two pictures' brightness, from 0 to 255.
 double Distance(const QImage& a, const QImage& b) {
     double sum = 0;
@@ -421,15 +433,7 @@ TEST_F(TypeQualityPane, RememberedPensThatNoRuleHereAllowsLeaveThePaneWhole) {
 }
 
 TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
-    // The ticket as one line, and the entry that it has for the pens.
-    const auto squeezed = [](std::string text) {
-        std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
-        return text;
-    };
-    const auto pensNumbered = [](long number) {
-        return plist::Value("key", "com.qel.print.setting.installed-pens").xml +
-               plist::Dict({{"code", "color-photo"}, {"name", "Color and Photo"}, {"number", number}}).xml;
-    };
+    const auto pensNumbered = [](long number) { return PensEntry("color-photo", "Color and Photo", number); };
 
     Open();
     Choose(kColor, "ColorSync > Color and Photo");
@@ -440,11 +444,11 @@ TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
                       "{ number = 7, code = 'color-photo', name = 'Color and Photo' }]");
     Open(renumbered.Path());
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
-    EXPECT_THAT(squeezed(PrintedTicket()), HasSubstr(pensNumbered(7)));
+    EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(pensNumbered(7)));
 
     Open(SourcePath("printers/full.toml"));
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
-    EXPECT_THAT(squeezed(PrintedTicket()), HasSubstr(pensNumbered(3)));
+    EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(pensNumbered(3)));
 }
 
 // Transparency film does not take the photo pens, and the medium outranks the pens.
@@ -529,6 +533,51 @@ TEST_F(TypeQualityPane, ASavedTicketOpensAsItWasPrinted) {
     // Where they move nothing else, they come back.
     Open();
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+}
+
+// Here bright white paper takes only the photo pens, which are neither the printer's default nor its first: the pens
+// move there, as the popup, the ticket and a dialog on that ticket show, and the pens that the user chose stay theirs.
+TEST_F(TypeQualityPane, AMediumThatTakesOtherPensMovesThemAndLeavesTheUsersPens) {
+    constexpr char kPhotoPensOnly[] =
+        "[[rules]]\nforbid = { media-type = 'bright-white', installed-pens = { not = 'color-photo' } }";
+    ModelVariant separatePopup, subMenu;
+    separatePopup.Replace("color-mode", kNoColorSync).Add(kPhotoPensOnly);
+    subMenu.Add(kPhotoPensOnly);
+    struct Case {
+        std::filesystem::path model;
+        const char* popup;
+        const char* prefix;
+        const char* shownPrefix;
+    };
+    const Case cases[]{{separatePopup.Path(), kPens, "", ""}, {subMenu.Path(), kColor, "ColorSync > ", "ColorSync - "}};
+    for (const auto& [model, popup, prefix, shownPrefix] : cases) {
+        SCOPED_TRACE(popup);
+        const auto item = [&](const char* pens) { return std::string(prefix) + pens; };
+        const auto shown = [&](const char* pens) { return std::string(shownPrefix) + pens; };
+        Open(model);
+        Choose(popup, item("Color Cartridge"));
+        Choose(kMedia, "Bright White Paper");
+        EXPECT_THAT(fAlerts.TakeAlerts(), IsEmpty());
+        EXPECT_EQ(Shown(popup).text, shown("Color and Photo"));
+        EXPECT_THAT(Menu(popup), testing::IsSupersetOf({"(" + item("Color Cartridge") + ")",
+                                                        "(" + item("Color and Black") + ")", item("Color and Photo")}));
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Bright White Paper"}));
+        ASSERT_TRUE(Print());
+        EXPECT_THAT(Squeezed(ReadFile(fFiles.ticket)),
+                    AllOf(HasSubstr(PensEntry("color-photo", "Color and Photo", 3)), HasSubstr("bright-white")));
+
+        // The remembered pens are not put back over the ticket, whose medium they would move.
+        Open(model);
+        EXPECT_EQ(Shown(kMedia).text, "Bright White Paper");
+        EXPECT_EQ(Shown(popup).text, shown("Color and Photo"));
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Bright White Paper"}));
+
+        std::filesystem::remove(fFiles.ticket);
+        Open(model);
+        EXPECT_EQ(Shown(popup).text, shown("Color Cartridge"));
+        EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
+        EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(PensEntry("tricolor", "Color Cartridge", 1)));
+    }
 }
 
 TEST_F(TypeQualityPane, IsNotOfferedWhenItCannotBeSetUp) {
