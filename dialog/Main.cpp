@@ -6,12 +6,12 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <iostream>
-#include <string_view>
 
 #include "DialogError.h"
 #include "PrintDialog.h"
 #include "ScriptPlayer.h"
 #include "StartUp.h"
+#include "TerminalText.h"
 #include "foundation/CFString.h"
 #include "foundation/ChildReaper.h"
 #include "foundation/Gestalt.h"
@@ -20,29 +20,6 @@
 namespace {
 
 enum ExitStatus { kPrinted = 0, kNotPrinted = 1, kError = 2 };
-
-// A message may quote a script's line or a file's name, whose control characters must not reach the terminal as they
-// are: they are written as \xHH, each byte of their UTF-8.
-std::string Escaped(std::string_view text) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        // C1 controls are U+0080 to U+009F.
-        const std::size_t length = byte < 0x20 || byte == 0x7F ? 1 : byte == 0xC2 && (next & 0xE0) == 0x80 ? 2 : 0;
-        if (length == 0) {
-            escaped += text[i];
-            continue;
-        }
-        for (const char each : text.substr(i, length)) {
-            const auto code = static_cast<unsigned char>(each);
-            escaped += {'\\', 'x', kDigits[code >> 4], kDigits[code & 0xF]};
-        }
-        i += length - 1;
-    }
-    return escaped;
-}
 
 void AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(
@@ -160,7 +137,7 @@ int main(int argc, char** argv) {
     try {
         return Leave(Run(argc, argv));
     } catch (const std::exception& error) {
-        std::cerr << "print-dialog: " << Escaped(error.what()) << '\n';
+        std::cerr << "print-dialog: " << EscapedControls(error.what()) << '\n';
         return Leave(kError);
     }
 }

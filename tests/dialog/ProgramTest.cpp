@@ -138,6 +138,35 @@ TEST_F(Program, ChoosesFromPopupsAndAnswersAlerts) {
         HasSubstr("item\tDiscs > Printable CD\tenabled\tchecked\nitem\tDiscs > Printable DVD\tenabled\tunchecked\n"));
 }
 
+// The printer's texts reach the records whole but for their controls: tabs and line breaks become spaces, so that a
+// record stays one line, and the others are escaped as on standard error, so that none can work on the terminal.
+TEST_F(Program, WritesNoControlOfThePrintersTextsToTheTerminal) {
+    ModelVariant model("full");
+    model
+        .Replace("media-type",
+                 R"(values = [{ code = 'plain', name = "Plain\u001b[2J\tPaper\u009b" }, { code = 'other' }])")
+        .Replace("paper-source", R"(values = [
+            { code = 'main', name = 'Main', size-range = [1, 1, 2000, 2000] },
+            { code = 'small', name = 'Tray 2', size-range = [1, 1, 9, 9], always-selectable = true, )"
+                                 R"(alert-title = "Tray\u001b]0;owned\u0007", alert-body = "No.\r\nNever\u0085" }])");
+    const Outcome outcome = Run("summary\npane Media Type/Quality\nchoose pbtn:413 Tray 2\nshow pbtn:413\n",
+                                {"--model", model.Path().c_str()});
+
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_THAT(outcome.out,
+                AllOf(HasSubstr("summary\tMedia Type\tPlain\\x1B[2J Paper\\xC2\\x9B\n"),
+                      HasSubstr("alert\tTray\\x1B]0;owned\\x07\tNo.  Never\\xC2\\x85\n"), HasSubstr("\tMain\n")));
+    // C1 controls are U+0080 to U+009F, in UTF-8 0xC2 and then 0x80 to 0x9F.
+    const std::string_view out = outcome.out;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(out[at]);
+        const auto next = at + 1 < out.size() ? static_cast<unsigned char>(out[at + 1]) : 0;
+        const bool isControl =
+            (byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F || (byte == 0xC2 && (next & 0xE0) == 0x80);
+        EXPECT_FALSE(isControl) << "at " << at << " of " << out;
+    }
+}
+
 TEST_F(Program, GoesOnAfterARefusalAndShowsThePaneThatRefused) {
     const Outcome outcome = Run(R"(
         pane Disc Printing

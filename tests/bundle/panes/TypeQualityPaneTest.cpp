@@ -1,7 +1,10 @@
 #include <QComboBox>
+#include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
+#include "SummaryView.h"
 #include "foundation/Gestalt.h"
 #include "printing/PMDialogExtension.h"
 #include "support/DialogFixture.h"
@@ -84,6 +87,23 @@ protected:
         lines.erase(std::ranges::find(lines, "Outer Diameter mm", &Line::first), lines.end());
         ChoosePane("Media Type/Quality");
         return lines;
+    }
+
+    // The summary's rows as they are shown: a heading has neither title nor value. Goes back to the pane.
+    std::vector<Line> ShownSummary() {
+        Summary();
+        std::vector<Line> rows;
+        const auto& form = dynamic_cast<const QFormLayout&>(*fDialog->Summary()->layout());
+        for (int row = 0; row < form.rowCount(); ++row) {
+            const auto text = [&](QFormLayout::ItemRole role) {
+                const QLayoutItem* item = form.itemAt(row, role);
+                const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+                return label ? label->text().toStdString() : std::string();
+            };
+            rows.emplace_back(text(QFormLayout::LabelRole), text(QFormLayout::FieldRole));
+        }
+        ChoosePane("Media Type/Quality");
+        return rows;
     }
 
     QImage Picture() const { return Widget(kPicture).grab().toImage(); }
@@ -694,6 +714,38 @@ TEST_F(TypeQualityPane, PictureFollowsQualityColorAndMirror) {
 }
 
 // The summary
+
+// A printer's names may hold tabs, line breaks and other controls. Each item, title and summary row keeps to its one
+// line, where those show as spaces and these as the replacement character; the ticket keeps the names as they are.
+TEST_F(TypeQualityPane, ControlsInThePrintersNamesLeaveEveryRowWhole) {
+    ModelVariant model;
+    model.Replace("media-type", R"(rank = 80
+        values = [
+            { code = 'plain', name = "Plain\tPaper", category = 'kRootLevelMenuItem' },
+            { code = 'bright-white', name = "Bright\nWhite\r\nPaper", category = "Odd\tOnes" },
+            { code = 'red', name = "Red\u001b[31m Paper\u009b\u007f", category = "Odd\tOnes" },
+        ])");
+    const std::string red = "Red\uFFFD[31m Paper\uFFFD\uFFFD";
+    Open(model.Path());
+    EXPECT_EQ(Menu(kMedia), (Texts{"Plain Paper", "Odd Ones", "Odd Ones > Bright White  Paper", "Odd Ones > " + red}));
+    EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
+    Choose(kMedia, "Odd Ones > Bright White  Paper");
+    EXPECT_EQ(Shown(kMedia).text, "Bright White  Paper");
+    EXPECT_LE(Widget(kMedia).sizeHint().height(), Widget(kMedia).height()) << "a title of one line";
+    EXPECT_THAT(ShownSummary(), Contains(Line{"Media Type:", "Bright White  Paper"}));
+
+    Choose(kMedia, "Odd Ones > " + red);
+    EXPECT_EQ(Shown(kMedia).text, red);
+    EXPECT_THAT(ShownSummary(), Contains(Line{"Media Type:", red}));
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Red\x1b[31m Paper\u009b\x7f"}));
+    ASSERT_TRUE(Print());
+    EXPECT_THAT(ReadFile(fFiles.ticket), HasSubstr("<string encoding=\"utf-16-hex\">"
+                                                   "005200650064001b005b00330031006d00200050006100700065007200"
+                                                   "9b007f</string>"));
+
+    Open(model.Path());
+    EXPECT_EQ(Shown(kMedia).text, red) << "the ticket is read back";
+}
 
 TEST_F(TypeQualityPane, SummaryAndTicketHaveEveryChoice) {
     Open();
