@@ -88,13 +88,51 @@ protected:
         return -1;
     }
 
+    // A home of kAnotherUser's own, and a scratch folder that it may enter; false, with the reason, when that user may
+    // not run the built program, its bundle and the models as they are.
+    testing::AssertionResult PrepareAnotherUser() {
+        const auto readable = [&] {
+            return access(fProgram.c_str(), X_OK) == 0 && access(BuiltBundlePath().c_str(), R_OK | X_OK) == 0 &&
+                   access(SourcePath("printers/full.toml").c_str(), R_OK) == 0;
+        };
+        if (!fs::exists(kSetpriv)) return testing::AssertionFailure() << kSetpriv << " is missing";
+        if (!SucceedsAsAnotherUser(readable)) return testing::AssertionFailure() << "the build is not open to others";
+        fs::permissions(fScratch.Path(), fs::perms(0755));
+        fs::create_directories(fHome / ".config");
+        GiveToAnotherUser(fHome);
+        return testing::AssertionSuccess();
+    }
+
+    // As kAnotherUser, at home in fHome.
+    Outcome RunAsAnotherUser(const std::string& script, const QStringList& options) {
+        const QString user = QString::number(kAnotherUser);
+        QStringList command{"--reuid=" + user,
+                            "--regid=" + user,
+                            "--clear-groups",
+                            "env",
+                            QString::fromStdString("HOME=" + fHome.string()),
+                            QString::fromStdString("XDG_CONFIG_HOME=" + (fHome / ".config").string()),
+                            QString::fromStdString("XDG_DATA_HOME=" + (fHome / ".local/share").string()),
+                            QString::fromStdString("TMPDIR=" + fHome.string()),
+                            fProgram.c_str()};
+        command << options << "--script"
+                << "-";
+        const fs::path program = std::exchange(fProgram, kSetpriv);
+        const Outcome outcome = Start(command, script);
+        fProgram = program;
+        return outcome;
+    }
+
     static void ExpectError(const Outcome& outcome, const std::string& text) {
         EXPECT_EQ(outcome.status, 2) << text;
         EXPECT_THAT(outcome.err, HasSubstr(text));
         EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
     }
 
+    static inline const fs::path kSetpriv = "/usr/bin/setpriv";
+
     ScratchFolder fScratch;
+    const fs::path fHome = fScratch / "home";
     fs::path fProgram = BuildPath("print-dialog");
     fs::path fTicket = fScratch / "ticket.plist";
     ScratchTool fTool;
@@ -223,6 +261,35 @@ TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
     EXPECT_EQ(Run("print", {"--ticket", planted.c_str()}).status, 0);
     EXPECT_TRUE(fs::is_symlink(planted));
     EXPECT_THAT(ReadFile(secret), HasSubstr("<plist"));
+}
+
+// Root may write anywhere, so these are refusals that only another user meets: a ticket in a folder that is not the
+// user's ends the program with the reason, and a folder of defaults that is not the user's only keeps the pens from
+// being remembered.
+TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    if (const auto prepared = PrepareAnotherUser(); !prepared) GTEST_SKIP() << prepared.message();
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const fs::path locked = fScratch / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms(0755));
+    const fs::path refused = locked / "ticket.plist";
+    ExpectError(RunAsAnotherUser("print", QStringList(full) << "--ticket" << refused.c_str()),
+                refused.string() + ": Permission denied\n");
+    EXPECT_FALSE(fs::exists(refused));
+
+    const fs::path defaults = fHome / ".config/torvel";
+    fs::create_directory(defaults);
+    fs::permissions(defaults, fs::perms(0755));
+    const fs::path ticket = fHome / "ticket.plist";
+    const Outcome printed = RunAsAnotherUser("choose pbtn:406 ColorSync > Color and Photo\nprint",
+                                             QStringList(full) << "--ticket" << ticket.c_str());
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_THAT(printed.err,
+                testing::StartsWith((defaults / "com.qel.print.pde.Torvel.plist").string() + ": Permission denied; "));
+    EXPECT_EQ(std::ranges::count(printed.err, '\n'), 1) << printed.err;
+    EXPECT_THAT(ReadFile(ticket), HasSubstr("<string>color-photo</string>"));
+    EXPECT_TRUE(fs::is_empty(defaults));
 }
 
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
