@@ -15,8 +15,7 @@ inline CFRef<CFStringRef> ToCFString(QStringView text) {
 }
 
 // For a label of one line that shows a printer's or a ticket's text: a tab or line break would start a column or a
-// second line, and another control would show as nothing at all or drive a terminal. Those become a space, these the
-// replacement character.
+// second line, and another control has no glyph of its own. Those become a space, these the replacement character.
 inline QString OnOneLine(QString text) {
     for (QChar& c : text) {
         const char16_t unit = c.unicode();
