@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ButtonRow.h"
+#include "foundation/QtStrings.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int WholePerCent(double scale) { return static_cast<int>(std::lround(scale)); }
 
 QString DescribePageSetup(const PMPrinter& printer, const PMPageSetup& setup) {
     const PMPaper* paper = PMPrinterFindPaper(printer, setup.paper);
-    QString text = QString::fromStdString(paper ? paper->name : setup.paper);
+    QString text = OnOneLine(QString::fromStdString(paper ? paper->name : setup.paper));
     for (const auto& [orientation, title, word] : kOrientationNames) {
         if (orientation == setup.orientation) text += QString(", ") + title;
     }
@@ -28,7 +29,7 @@ PageSetupDialog::PageSetupDialog(const PMPrinter& printer, QWidget* parent) : QD
     setWindowModality(Qt::WindowModal);
 
     fPaperSize = new QComboBox;
-    for (const PMPaper& paper : printer.papers) fPaperSize->addItem(QString::fromStdString(paper.name));
+    for (const PMPaper& paper : printer.papers) fPaperSize->addItem(OnOneLine(QString::fromStdString(paper.name)));
     fOrientation = new QComboBox;
     for (const OrientationName& name : kOrientationNames) fOrientation->addItem(name.title);
     fScale = new QSpinBox;

@@ -9,6 +9,7 @@
 
 #include "DialogError.h"
 #include "PageSetupDialog.h"
+#include "TerminalText.h"
 #include "foundation/CFString.h"
 #include "foundation/LineReader.h"
 #include "foundation/WholeFiles.h"
@@ -127,13 +128,14 @@ bool ScriptPlayer::Play(const PrintDialog::Files& files) {
 
 std::string ScriptPlayer::Place(int line) const { return fScriptName + ":" + std::to_string(line); }
 
-// A record is one line, so a field gives up its own tabs and line breaks.
+// A record is one line, so a field gives up its own tabs and line breaks; and it goes to a terminal as often as not,
+// so its other controls are escaped as on standard error.
 void ScriptPlayer::Write(std::initializer_list<std::string> fields) const {
     const char* separator = "";
     for (std::string field : fields) {
         std::ranges::replace_if(
             field, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-        fOut << std::exchange(separator, "\t") << field;
+        fOut << std::exchange(separator, "\t") << EscapedControls(field);
     }
     fOut << std::endl;
 }

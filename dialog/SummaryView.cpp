@@ -3,13 +3,15 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include "foundation/QtStrings.h"
+
 namespace {
 
-// Values can come from a ticket or a printer, so they are never taken for markup.
+// Values can come from a ticket or a printer, so they are never taken for markup, and each keeps to its row.
 QLabel* PlainLabel(const QString& text) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    label->setText(OnOneLine(text));
     return label;
 }
 

@@ -99,6 +99,29 @@ TEST_F(DeviceTool, ListsMediaAfterTheirLengthWithProfileFilesAsURLs) {
     EXPECT_EQ(fTool.readAll().toStdString(), Long(expected.size()).toStdString() + expected);
 }
 
+// A device's names may hold tabs, line breaks and any other control, which XML holds only in the encoded form: the tool
+// hands them on whole.
+TEST_F(DeviceTool, HandsOnNamesWithControlsWhole) {
+    const QString name = QString::fromUtf8("Gallery\tSatin\r\nNo.\x1b[2J\xc2\x9b\x7f\x01");
+    QString hex;
+    for (const QChar unit : name) hex += QString::asprintf("%04x", unit.unicode());
+    Value encoded("");
+    encoded.xml = "<string encoding='utf-16-hex'>" + hex.toStdString() + "</string>";
+    WriteFile(fDevice, Document(Dict({{"Medias", Array(Dict({{"MediaID", "9001"}, {"PaperName", encoded}}))}})));
+    Start({"-uri", URIOf(fDevice), "-action", "GetMedia"});
+    EXPECT_EQ(Finish(), 0);
+
+    const QByteArray answer = fTool.readAll().mid(sizeof(SInt32));
+    const auto data = AdoptCF(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(answer.data()), answer.size()));
+    const auto list = AdoptCF(CFPropertyListCreateFromXMLData(nullptr, data.Get(), kCFPropertyListImmutable, nullptr));
+    ASSERT_TRUE(list) << answer.toStdString();
+    const auto media = CFCast<CFArrayRef>(CFDictionaryGetValue(CFCast<CFDictionaryRef>(list.Get()), CFSTR("Medias")));
+    ASSERT_TRUE(media);
+    const auto medium = CFCast<CFDictionaryRef>(CFArrayGetValueAtIndex(media, 0));
+    EXPECT_EQ(CFStringGetUTF8(CFCast<CFStringRef>(CFDictionaryGetValue(medium, CFSTR("PaperName")))),
+              name.toStdString());
+}
+
 TEST_F(DeviceTool, AnswersEachRequestWithOneMessageUntilItsInputEnds) {
     const Value trays = Array(Dict({{"Name", "Tray"}}));
     WriteFile(fDevice, Document(Dict({{"Trays", trays}, {"Alerts", Array()}, {"DeviceMediumVersion", "2"}})));

@@ -150,6 +150,21 @@ TEST_F(PageSetup, APaperRankedBelowTheSourceGivesWayToIt) {
     EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter"}));
 }
 
+// A paper's name may hold tabs, line breaks and other controls: the page setup and the dialog's line about it show the
+// name on one line, those as spaces and these as the replacement character.
+TEST_F(PageSetup, ControlsInAPapersNameLeaveItsRowWhole) {
+    ModelVariant model("full");
+    Open(model.Add("[papers.odd]\nname = \"Odd\\tSize\\r\\nNo.\\u001b[2J\\u0085\"\nsize = [300, 400]").Path());
+    const std::string shown = "Odd Size  No.\uFFFD[2J\uFFFD";
+    ASSERT_TRUE(ChoosePaper(shown));
+    EXPECT_EQ(ShownSetup(), shown + ", Portrait, 100 %");
+    const auto labels = fDialog->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(
+        labels, [&](const QLabel* label) { return label->text().toStdString() == shown + ", Portrait, 100 %"; }));
+    ASSERT_TRUE(Print());
+    EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "odd"}));
+}
+
 TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {
     Open();
     ChoosePane("Disc Printing");

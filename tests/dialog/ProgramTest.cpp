@@ -88,13 +88,51 @@ protected:
         return -1;
     }
 
+    // A home of kAnotherUser's own, and a scratch folder that it may enter; false, with the reason, when that user may
+    // not run the built program, its bundle and the models as they are.
+    testing::AssertionResult PrepareAnotherUser() {
+        const auto readable = [&] {
+            return access(fProgram.c_str(), X_OK) == 0 && access(BuiltBundlePath().c_str(), R_OK | X_OK) == 0 &&
+                   access(SourcePath("printers/full.toml").c_str(), R_OK) == 0;
+        };
+        if (!fs::exists(kSetpriv)) return testing::AssertionFailure() << kSetpriv << " is missing";
+        if (!SucceedsAsAnotherUser(readable)) return testing::AssertionFailure() << "the build is not open to others";
+        fs::permissions(fScratch.Path(), fs::perms(0755));
+        fs::create_directories(fHome / ".config");
+        GiveToAnotherUser(fHome);
+        return testing::AssertionSuccess();
+    }
+
+    // As kAnotherUser, at home in fHome.
+    Outcome RunAsAnotherUser(const std::string& script, const QStringList& options) {
+        const QString user = QString::number(kAnotherUser);
+        QStringList command{"--reuid=" + user,
+                            "--regid=" + user,
+                            "--clear-groups",
+                            "env",
+                            QString::fromStdString("HOME=" + fHome.string()),
+                            QString::fromStdString("XDG_CONFIG_HOME=" + (fHome / ".config").string()),
+                            QString::fromStdString("XDG_DATA_HOME=" + (fHome / ".local/share").string()),
+                            QString::fromStdString("TMPDIR=" + fHome.string()),
+                            fProgram.c_str()};
+        command << options << "--script"
+                << "-";
+        const fs::path program = std::exchange(fProgram, kSetpriv);
+        const Outcome outcome = Start(command, script);
+        fProgram = program;
+        return outcome;
+    }
+
     static void ExpectError(const Outcome& outcome, const std::string& text) {
         EXPECT_EQ(outcome.status, 2) << text;
         EXPECT_THAT(outcome.err, HasSubstr(text));
         EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
     }
 
+    static inline const fs::path kSetpriv = "/usr/bin/setpriv";
+
     ScratchFolder fScratch;
+    const fs::path fHome = fScratch / "home";
     fs::path fProgram = BuildPath("print-dialog");
     fs::path fTicket = fScratch / "ticket.plist";
     ScratchTool fTool;
@@ -136,6 +174,35 @@ TEST_F(Program, ChoosesFromPopupsAndAnswersAlerts) {
     EXPECT_THAT(
         outcome.out,
         HasSubstr("item\tDiscs > Printable CD\tenabled\tchecked\nitem\tDiscs > Printable DVD\tenabled\tunchecked\n"));
+}
+
+// The printer's texts reach the records whole but for their controls: tabs and line breaks become spaces, so that a
+// record stays one line, and the others are escaped as on standard error, so that none can work on the terminal.
+TEST_F(Program, WritesNoControlOfThePrintersTextsToTheTerminal) {
+    ModelVariant model("full");
+    model
+        .Replace("media-type",
+                 R"(values = [{ code = 'plain', name = "Plain\u001b[2J\tPaper\u009b" }, { code = 'other' }])")
+        .Replace("paper-source", R"(values = [
+            { code = 'main', name = 'Main', size-range = [1, 1, 2000, 2000] },
+            { code = 'small', name = 'Tray 2', size-range = [1, 1, 9, 9], always-selectable = true, )"
+                                 R"(alert-title = "Tray\u001b]0;owned\u0007", alert-body = "No.\r\nNever\u0085" }])");
+    const Outcome outcome = Run("summary\npane Media Type/Quality\nchoose pbtn:413 Tray 2\nshow pbtn:413\n",
+                                {"--model", model.Path().c_str()});
+
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_THAT(outcome.out,
+                AllOf(HasSubstr("summary\tMedia Type\tPlain\\x1B[2J Paper\\xC2\\x9B\n"),
+                      HasSubstr("alert\tTray\\x1B]0;owned\\x07\tNo.  Never\\xC2\\x85\n"), HasSubstr("\tMain\n")));
+    // C1 controls are U+0080 to U+009F, in UTF-8 0xC2 and then 0x80 to 0x9F.
+    const std::string_view out = outcome.out;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(out[at]);
+        const auto next = at + 1 < out.size() ? static_cast<unsigned char>(out[at + 1]) : 0;
+        const bool isControl =
+            (byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F || (byte == 0xC2 && (next & 0xE0) == 0x80);
+        EXPECT_FALSE(isControl) << "at " << at << " of " << out;
+    }
 }
 
 TEST_F(Program, GoesOnAfterARefusalAndShowsThePaneThatRefused) {
@@ -194,6 +261,35 @@ TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
     EXPECT_EQ(Run("print", {"--ticket", planted.c_str()}).status, 0);
     EXPECT_TRUE(fs::is_symlink(planted));
     EXPECT_THAT(ReadFile(secret), HasSubstr("<plist"));
+}
+
+// Root may write anywhere, so these are refusals that only another user meets: a ticket in a folder that is not the
+// user's ends the program with the reason, and a folder of defaults that is not the user's only keeps the pens from
+// being remembered.
+TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    if (const auto prepared = PrepareAnotherUser(); !prepared) GTEST_SKIP() << prepared.message();
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const fs::path locked = fScratch / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms(0755));
+    const fs::path refused = locked / "ticket.plist";
+    ExpectError(RunAsAnotherUser("print", QStringList(full) << "--ticket" << refused.c_str()),
+                refused.string() + ": Permission denied\n");
+    EXPECT_FALSE(fs::exists(refused));
+
+    const fs::path defaults = fHome / ".config/torvel";
+    fs::create_directory(defaults);
+    fs::permissions(defaults, fs::perms(0755));
+    const fs::path ticket = fHome / "ticket.plist";
+    const Outcome printed = RunAsAnotherUser("choose pbtn:406 ColorSync > Color and Photo\nprint",
+                                             QStringList(full) << "--ticket" << ticket.c_str());
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_THAT(printed.err,
+                testing::StartsWith((defaults / "com.qel.print.pde.Torvel.plist").string() + ": Permission denied; "));
+    EXPECT_EQ(std::ranges::count(printed.err, '\n'), 1) << printed.err;
+    EXPECT_THAT(ReadFile(ticket), HasSubstr("<string>color-photo</string>"));
+    EXPECT_TRUE(fs::is_empty(defaults));
 }
 
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {

@@ -64,9 +64,17 @@ bool SucceedsAsAnotherUser(const std::function<bool()>& work) {
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("cannot fork");
     if (child == 0) {
-        // The test program's own exit handlers belong to the parent.
+        // The test program's own exit handlers belong to the parent, and so does the rest of the test: an exception
+        // that left the child would run it here a second time.
         const bool became = setgroups(0, nullptr) == 0 && setgid(kAnotherUser) == 0 && setuid(kAnotherUser) == 0;
-        _exit(became && geteuid() == kAnotherUser && work() ? EXIT_SUCCESS : EXIT_FAILURE);
+        const auto succeeds = [&]() noexcept {
+            try {
+                return work();
+            } catch (...) {
+                return false;
+            }
+        };
+        _exit(became && geteuid() == kAnotherUser && succeeds() ? EXIT_SUCCESS : EXIT_FAILURE);
     }
     int status = -1;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -38,6 +38,11 @@ void APaperTypeTabController::UpdateInstalledPensControls() {
     // Pens that were not valid at set-up can come with a ticket or the remembered pens, and the popup has to show
     // what will print.
     AddValueItem(*popup, pens);
+    // A medium's rules can rule out pens that were valid at set-up: they are dimmed, as in the ColorSync submenu.
+    popup->DisableAllItems();
+    std::vector<APensValue> valid;
+    GetInkInfo().GetPenCfgList(&valid);
+    for (const APensValue& each : valid) EnableValueItem(*popup, each);
     SelectValueItem(*popup, pens);
 }
 

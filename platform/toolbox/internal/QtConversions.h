@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QString>
+#include <utility>
 
+#include "foundation/QtStrings.h"
 #include "graphics/QtGraphics.h"
 #include "toolbox/ControlData.h"
 
@@ -16,8 +18,8 @@ inline Qt::Alignment ToAlignment(SInt16 just) {
     return just == teCenter ? Qt::AlignHCenter : just == teFlushRight ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-// Buttons, tabs and menu items would take a lone ampersand for a mnemonic.
-inline QString EscapeMnemonics(QString text) { return text.replace("&", "&&"); }
+// Buttons, tabs and menu items would take a lone ampersand for a mnemonic, and they show one line.
+inline QString EscapeMnemonics(QString text) { return OnOneLine(std::move(text)).replace("&", "&&"); }
 inline QString UnescapeMnemonics(QString text) { return text.replace("&&", "&"); }
 
 // Qt aborts when a widget is made without this.

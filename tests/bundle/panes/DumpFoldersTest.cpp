@@ -79,6 +79,46 @@ TEST_F(DumpFolders, AUserFoldersListThatCannotBeReadCountsAsMissing) {
     }
 }
 
+// Root may write on any desktop, so only another user meets one that is not theirs. The desktop holds only the link:
+// one that the user may not write gets none, and the folder is made all the same; a desktop that cannot even be made
+// refuses the folder before it is made.
+TEST_F(DumpFolders, ADesktopThatTheUserMayNotWriteGetsNoLink) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    fs::permissions(fScratch.Path(), fs::perms(0755));
+    GiveToAnotherUser(fScratch / "tmp");
+    const fs::path home = fScratch / "home";
+    const auto atHome = [&] {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    };
+
+    fs::create_directory(home);
+    GiveToAnotherUser(home);
+    fs::create_directory(home / "Desktop");
+    fs::permissions(home / "Desktop", fs::perms(0755));
+    EXPECT_TRUE(SucceedsAsAnotherUser([&] {
+        atHome();
+        const auto link = GetDumpFolderLinkURL(kPCLDumpFolder, true);
+        return CFURLGetPath(link.Get()) == home / "Desktop/qvpcldump" &&
+               !fs::exists(fs::symlink_status(home / "Desktop/qvpcldump")) && fs::is_directory(fFolder);
+    }));
+    EXPECT_TRUE(fs::is_empty(home / "Desktop"));
+
+    fs::remove_all(home);
+    fs::create_directory(home);
+    fs::permissions(home, fs::perms(0755));
+    EXPECT_TRUE(SucceedsAsAnotherUser([&] {
+        atHome();
+        try {
+            GetDumpFolderLinkURL(kRawDumpFolder, true);
+        } catch (const AQVException&) {
+            return !fs::exists(fScratch / "tmp/qvrawdump");
+        }
+        return false;
+    }));
+    EXPECT_TRUE(fs::is_empty(home));
+}
+
 TEST_F(DumpFolders, AFolderThatExistsKeepsItsMode) {
     fs::create_directory(fFolder);
     GetDumpFolderLinkURL(kPCLDumpFolder, true);

@@ -1,7 +1,10 @@
 #include <QComboBox>
+#include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
+#include "SummaryView.h"
 #include "foundation/Gestalt.h"
 #include "printing/PMDialogExtension.h"
 #include "support/DialogFixture.h"
@@ -86,6 +89,23 @@ protected:
         return lines;
     }
 
+    // The summary's rows as they are shown: a heading has neither title nor value. Goes back to the pane.
+    std::vector<Line> ShownSummary() {
+        Summary();
+        std::vector<Line> rows;
+        const auto& form = dynamic_cast<const QFormLayout&>(*fDialog->Summary()->layout());
+        for (int row = 0; row < form.rowCount(); ++row) {
+            const auto text = [&](QFormLayout::ItemRole role) {
+                const QLayoutItem* item = form.itemAt(row, role);
+                const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+                return label ? label->text().toStdString() : std::string();
+            };
+            rows.emplace_back(text(QFormLayout::LabelRole), text(QFormLayout::FieldRole));
+        }
+        ChoosePane("Media Type/Quality");
+        return rows;
+    }
+
     QImage Picture() const { return Widget(kPicture).grab().toImage(); }
 
     // Takes the file away, so that the next dialog starts afresh.
@@ -96,6 +116,18 @@ protected:
         return ticket;
     }
 };
+
+// The ticket as one line.
+std::string Squeezed(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
+    return text;
+}
+
+// The ticket's entry for the pens, as Squeezed has it.
+std::string PensEntry(const char* code, const char* name, long number) {
+    return plist::Value("key", "com.qel.print.setting.installed-pens").xml +
+           plist::Dict({{"code", code}, {"name", name}, {"number", number}}).xml;
+}
 
 // The mean difference of two pictures' brightness, from 0 to 255.
 double Distance(const QImage& a, const QImage& b) {
@@ -421,15 +453,7 @@ TEST_F(TypeQualityPane, RememberedPensThatNoRuleHereAllowsLeaveThePaneWhole) {
 }
 
 TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
-    // The ticket as one line, and the entry that it has for the pens.
-    const auto squeezed = [](std::string text) {
-        std::erase_if(text, [](char c) { return c == '\n' || c == '\t'; });
-        return text;
-    };
-    const auto pensNumbered = [](long number) {
-        return plist::Value("key", "com.qel.print.setting.installed-pens").xml +
-               plist::Dict({{"code", "color-photo"}, {"name", "Color and Photo"}, {"number", number}}).xml;
-    };
+    const auto pensNumbered = [](long number) { return PensEntry("color-photo", "Color and Photo", number); };
 
     Open();
     Choose(kColor, "ColorSync > Color and Photo");
@@ -440,11 +464,11 @@ TEST_F(TypeQualityPane, RememberedPensGetThisPrintersOwnNumber) {
                       "{ number = 7, code = 'color-photo', name = 'Color and Photo' }]");
     Open(renumbered.Path());
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
-    EXPECT_THAT(squeezed(PrintedTicket()), HasSubstr(pensNumbered(7)));
+    EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(pensNumbered(7)));
 
     Open(SourcePath("printers/full.toml"));
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
-    EXPECT_THAT(squeezed(PrintedTicket()), HasSubstr(pensNumbered(3)));
+    EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(pensNumbered(3)));
 }
 
 // Transparency film does not take the photo pens, and the medium outranks the pens.
@@ -529,6 +553,51 @@ TEST_F(TypeQualityPane, ASavedTicketOpensAsItWasPrinted) {
     // Where they move nothing else, they come back.
     Open();
     EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+}
+
+// Here bright white paper takes only the photo pens, which are neither the printer's default nor its first: the pens
+// move there, as the popup, the ticket and a dialog on that ticket show, and the pens that the user chose stay theirs.
+TEST_F(TypeQualityPane, AMediumThatTakesOtherPensMovesThemAndLeavesTheUsersPens) {
+    constexpr char kPhotoPensOnly[] =
+        "[[rules]]\nforbid = { media-type = 'bright-white', installed-pens = { not = 'color-photo' } }";
+    ModelVariant separatePopup, subMenu;
+    separatePopup.Replace("color-mode", kNoColorSync).Add(kPhotoPensOnly);
+    subMenu.Add(kPhotoPensOnly);
+    struct Case {
+        std::filesystem::path model;
+        const char* popup;
+        const char* prefix;
+        const char* shownPrefix;
+    };
+    const Case cases[]{{separatePopup.Path(), kPens, "", ""}, {subMenu.Path(), kColor, "ColorSync > ", "ColorSync - "}};
+    for (const auto& [model, popup, prefix, shownPrefix] : cases) {
+        SCOPED_TRACE(popup);
+        const auto item = [&](const char* pens) { return std::string(prefix) + pens; };
+        const auto shown = [&](const char* pens) { return std::string(shownPrefix) + pens; };
+        Open(model);
+        Choose(popup, item("Color Cartridge"));
+        Choose(kMedia, "Bright White Paper");
+        EXPECT_THAT(fAlerts.TakeAlerts(), IsEmpty());
+        EXPECT_EQ(Shown(popup).text, shown("Color and Photo"));
+        EXPECT_THAT(Menu(popup), testing::IsSupersetOf({"(" + item("Color Cartridge") + ")",
+                                                        "(" + item("Color and Black") + ")", item("Color and Photo")}));
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Bright White Paper"}));
+        ASSERT_TRUE(Print());
+        EXPECT_THAT(Squeezed(ReadFile(fFiles.ticket)),
+                    AllOf(HasSubstr(PensEntry("color-photo", "Color and Photo", 3)), HasSubstr("bright-white")));
+
+        // The remembered pens are not put back over the ticket, whose medium they would move.
+        Open(model);
+        EXPECT_EQ(Shown(kMedia).text, "Bright White Paper");
+        EXPECT_EQ(Shown(popup).text, shown("Color and Photo"));
+        EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Bright White Paper"}));
+
+        std::filesystem::remove(fFiles.ticket);
+        Open(model);
+        EXPECT_EQ(Shown(popup).text, shown("Color Cartridge"));
+        EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
+        EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(PensEntry("tricolor", "Color Cartridge", 1)));
+    }
 }
 
 TEST_F(TypeQualityPane, IsNotOfferedWhenItCannotBeSetUp) {
@@ -645,6 +714,38 @@ TEST_F(TypeQualityPane, PictureFollowsQualityColorAndMirror) {
 }
 
 // The summary
+
+// A printer's names may hold tabs, line breaks and other controls. Each item, title and summary row keeps to its one
+// line, where those show as spaces and these as the replacement character; the ticket keeps the names as they are.
+TEST_F(TypeQualityPane, ControlsInThePrintersNamesLeaveEveryRowWhole) {
+    ModelVariant model;
+    model.Replace("media-type", R"(rank = 80
+        values = [
+            { code = 'plain', name = "Plain\tPaper", category = 'kRootLevelMenuItem' },
+            { code = 'bright-white', name = "Bright\nWhite\r\nPaper", category = "Odd\tOnes" },
+            { code = 'red', name = "Red\u001b[31m Paper\u009b\u007f", category = "Odd\tOnes" },
+        ])");
+    const std::string red = "Red\uFFFD[31m Paper\uFFFD\uFFFD";
+    Open(model.Path());
+    EXPECT_EQ(Menu(kMedia), (Texts{"Plain Paper", "Odd Ones", "Odd Ones > Bright White  Paper", "Odd Ones > " + red}));
+    EXPECT_EQ(Shown(kMedia).text, "Plain Paper");
+    Choose(kMedia, "Odd Ones > Bright White  Paper");
+    EXPECT_EQ(Shown(kMedia).text, "Bright White  Paper");
+    EXPECT_LE(Widget(kMedia).sizeHint().height(), Widget(kMedia).height()) << "a title of one line";
+    EXPECT_THAT(ShownSummary(), Contains(Line{"Media Type:", "Bright White  Paper"}));
+
+    Choose(kMedia, "Odd Ones > " + red);
+    EXPECT_EQ(Shown(kMedia).text, red);
+    EXPECT_THAT(ShownSummary(), Contains(Line{"Media Type:", red}));
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Media Type", "Red\x1b[31m Paper\u009b\x7f"}));
+    ASSERT_TRUE(Print());
+    EXPECT_THAT(ReadFile(fFiles.ticket), HasSubstr("<string encoding=\"utf-16-hex\">"
+                                                   "005200650064001b005b00330031006d00200050006100700065007200"
+                                                   "9b007f</string>"));
+
+    Open(model.Path());
+    EXPECT_EQ(Shown(kMedia).text, red) << "the ticket is read back";
+}
 
 TEST_F(TypeQualityPane, SummaryAndTicketHaveEveryChoice) {
     Open();

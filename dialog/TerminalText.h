@@ -1,0 +1,9 @@
+// Text for a terminal: what the program writes on its standard output and standard error may quote a script's line, a
+// file's name or a printer's texts, whose control characters must not reach the terminal as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Each C0 and C1 control and DEL becomes \xHH, each byte of its UTF-8; everything else is kept.
+std::string EscapedControls(std::string_view text);
