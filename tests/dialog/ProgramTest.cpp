@@ -275,7 +275,7 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
     fs::permissions(locked, fs::perms(0755));
     const fs::path refused = locked / "ticket.plist";
     ExpectError(RunAsAnotherUser("print", QStringList(full) << "--ticket" << refused.c_str()),
-                refused.string() + ": Permission denied\n");
+                refused.string() + ": Permission denied.\n");
     EXPECT_FALSE(fs::exists(refused));
 
     const fs::path defaults = fHome / ".config/torvel";
@@ -285,8 +285,8 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
     const Outcome printed = RunAsAnotherUser("choose pbtn:406 ColorSync > Color and Photo\nprint",
                                              QStringList(full) << "--ticket" << ticket.c_str());
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_THAT(printed.err,
-                testing::StartsWith((defaults / "com.qel.print.pde.Torvel.plist").string() + ": Permission denied; "));
+    EXPECT_THAT(printed.err, testing::EndsWith((defaults / "com.qel.print.pde.Torvel.plist").string() +
+                                               ": Permission denied. The remembered settings are not saved.\n"));
     EXPECT_EQ(std::ranges::count(printed.err, '\n'), 1) << printed.err;
     EXPECT_THAT(ReadFile(ticket), HasSubstr("<string>color-photo</string>"));
     EXPECT_TRUE(fs::is_empty(defaults));
