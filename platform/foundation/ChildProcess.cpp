@@ -196,10 +196,11 @@ bool ChildProcess::SignalGroup(int signal) const noexcept {
     return waitid(P_PIDFD, fDescriptor.Get(), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && kill(-fId, signal) == 0;
 }
 
-bool ChildProcess::HasOthersInGroup() const noexcept {
+bool ChildProcess::HasOthersInGroup(bool (*stop)()) const noexcept {
     const std::unique_ptr<DIR, int (*)(DIR*)> processes(opendir("/proc"), closedir);
     if (!processes) return true;
     while (const dirent* entry = readdir(processes.get())) {
+        if (stop && stop()) return true;
         const char* const name = entry->d_name;
         pid_t id = 0;
         const auto [end, failure] = std::from_chars(name, name + std::strlen(name), id);

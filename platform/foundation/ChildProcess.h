@@ -37,8 +37,9 @@ public:
     // or when the group can no longer be told from another that has taken its number.
     bool SignalGroup(int signal) const noexcept;
     // Whether its group has a member left that is not a zombie, the child itself aside. One that cannot be told is
-    // counted as left, so that it is signalled rather than forgotten.
-    bool HasOthersInGroup() const noexcept;
+    // counted as left, so that it is signalled rather than forgotten; so is every one once `stop` answers true, which
+    // is asked as the look goes from process to process.
+    bool HasOthersInGroup(bool (*stop)() = nullptr) const noexcept;
 
 private:
     ChildProcess(FileDescriptor descriptor, pid_t id) : fDescriptor(std::move(descriptor)), fId(id) {}

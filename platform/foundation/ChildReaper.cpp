@@ -1,5 +1,6 @@
 #include "foundation/ChildReaper.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -57,19 +58,33 @@ void LeaveChildrenAtExit() {
     [[maybe_unused]] static const int registered = std::atexit([] { LeaveChildren(); });
 }
 
+// Set once the host leaves: what a child has left in its group then gets SIGKILL at once, which harms nobody where
+// nothing is left, rather than a look through every process and a grace that the host would wait for.
+std::atomic<bool> gHostLeaving = false;
+
+bool IsHostLeaving() { return gHostLeaving.load(); }
+
 bool AwaitEmptyGroup(const ChildProcess& child, Clock::time_point deadline) {
     for (auto pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
-        if (!child.HasOthersInGroup()) return true;
-        if (Clock::now() >= deadline) return false;
+        if (!child.HasOthersInGroup(IsHostLeaving)) return true;
+        if (Clock::now() >= deadline || IsHostLeaving()) return false;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
     }
 }
 
 // What the child has started and left behind, which may hold the host's standard error open for good.
 void EndRestOfGroup(const ChildProcess& child, std::chrono::milliseconds grace) {
-    if (!child.HasOthersInGroup()) return;
+    if (!child.HasOthersInGroup(IsHostLeaving)) return;
+    if (IsHostLeaving()) {
+        child.SignalGroup(SIGKILL);
+        return;
+    }
     for (const int signal : {SIGTERM, SIGKILL}) {
         if (!child.SignalGroup(signal) || AwaitEmptyGroup(child, Clock::now() + grace)) return;
+        if (IsHostLeaving()) {
+            child.SignalGroup(SIGKILL);
+            return;
+        }
     }
 }
 
@@ -140,6 +155,7 @@ void AwaitEndingChildren() noexcept {
 }
 
 void LeaveChildren() noexcept {
+    gHostLeaving = true;
     {
         const std::lock_guard lock(Abandoned().mutex);
         for (const AbandonedChild& abandoned : Abandoned().children) abandoned.child.SignalGroup(SIGKILL);

@@ -26,6 +26,7 @@ void EndChildLater(ChildProcess child, std::chrono::milliseconds grace) noexcept
 void AwaitEndingChildren() noexcept;
 
 // For a host that leaves: the groups of abandoned children get SIGKILL, as the children themselves do when the host
-// is gone, and then it waits as AwaitEndingChildren does. It runs at exit; a host that leaves with _exit calls it
-// first, so that nothing that a child has started outlives the host.
+// is gone, and then it waits as AwaitEndingChildren does. From here on, what a child that has ended leaves in its
+// group gets SIGKILL at once, without a grace. It runs at exit; a host that leaves with _exit calls it first, so that
+// nothing that a child has started outlives the host.
 void LeaveChildren() noexcept;

@@ -202,4 +202,36 @@ TEST(ChildReaper, AChildDiesWithItsHostHoweverTheHostIsKilled) {
     }
 }
 
+// A host that leaves waits for no grace of what its child has left: that gets SIGKILL at once, and never the SIGTERM
+// that it would otherwise be given first. The host is a child of the test, since leaving is for good.
+TEST(ChildReaper, AHostThatLeavesKillsWhatAChildLeftWithoutAGrace) {
+    const ScratchFolder scratch;
+    const std::string told = (scratch / "told").string();
+    Pipe report = MakePipe();
+    const pid_t host = fork();
+    if (host == 0) {
+        // The child leaves at once, and what it started stays in its group.
+        const std::string commands = "(trap 'echo TERM > \"" + told + "\"' TERM; while :; do sleep 1; done) & echo $!";
+        const char* const arguments[] = {"sh", "-c", commands.c_str(), nullptr};
+        ChildProcess child = ChildProcess::Start("sh", arguments, -1, report.writeEnd.Get());
+        if (!child) _exit(1);
+        EndChildLater(std::move(child), 1h);
+        LeaveChildren();
+        _exit(0);
+    }
+    // Only now: a thread of the test's own at the fork could leave the host a lock that it never gets.
+    const HangGuard guard;
+    ASSERT_GT(host, 0);
+    report.writeEnd = {};
+    const std::string id = ReadLine(report.readEnd);
+    ASSERT_FALSE(id.empty());
+    const Watched grandchild(std::stoi(id));
+    ASSERT_TRUE(grandchild.IsWatched());
+    int status = -1;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(grandchild.AwaitEnd());
+    EXPECT_FALSE(std::filesystem::exists(told));
+}
+
 }  // namespace
