@@ -156,6 +156,33 @@ std::string OpenPlaced(const fs::path& file, bool regularOnly, FileDescriptor& o
     return {};
 }
 
+// The first `head` bytes of a regular file of any size, or else the whole of one of at most kLargestWholeFile.
+CFRef<CFDataRef> ReadRegularFile(const fs::path& file, std::optional<size_t> head, CFStringRef* outError) {
+    const auto fail = [&](const std::string& reason) {
+        ReportError(outError, DescribeFileError(file, 0, reason));
+        return CFRef<CFDataRef>();
+    };
+    FileDescriptor descriptor;
+    struct stat status {};
+    if (std::string reason = OpenPlaced(file, true, descriptor, status); !reason.empty()) return fail(reason);
+    if (std::string refusal = head ? std::string() : Refusal(status); !refusal.empty()) return fail(refusal);
+
+    // One byte more than the bound shows a file that has grown since.
+    const size_t most = head ? *head : kLargestWholeFile + 1;
+    std::vector<char> bytes(std::min(static_cast<size_t>(status.st_size) + 1, most));
+    size_t length = 0;
+    while (length < most) {
+        if (length == bytes.size()) bytes.resize(std::min(bytes.size() * 2, most));
+        const ssize_t count = read(descriptor.Get(), bytes.data() + length, bytes.size() - length);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return fail(LastSystemError());
+        if (count == 0) break;
+        length += static_cast<size_t>(count);
+    }
+    if (!head && length > kLargestWholeFile) return fail(TooLarge());
+    return DataFromBytes({bytes.data(), length});
+}
+
 bool gNamedForTesting = false;
 
 // Linking in a file that was made without a name takes /proc.
@@ -289,52 +316,11 @@ private:
 }  // namespace
 
 CFRef<CFDataRef> ReadWholeFile(const fs::path& file, CFStringRef* outError) {
-    const auto fail = [&](const std::string& reason) {
-        ReportError(outError, DescribeFileError(file, 0, reason));
-        return CFRef<CFDataRef>();
-    };
-    FileDescriptor descriptor;
-    struct stat status {};
-    if (std::string reason = OpenPlaced(file, true, descriptor, status); !reason.empty()) return fail(reason);
-    if (std::string refusal = Refusal(status); !refusal.empty()) return fail(refusal);
-
-    // One byte more than the bound shows a file that has grown since.
-    std::vector<char> bytes(static_cast<size_t>(status.st_size) + 1);
-    size_t length = 0;
-    while (true) {
-        if (length == bytes.size()) {
-            if (length > kLargestWholeFile) return fail(TooLarge());
-            bytes.resize(std::min<size_t>(bytes.size() * 2, kLargestWholeFile + 1));
-        }
-        const ssize_t count = read(descriptor.Get(), bytes.data() + length, bytes.size() - length);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return fail(LastSystemError());
-        if (count == 0) break;
-        length += static_cast<size_t>(count);
-    }
-    return DataFromBytes({bytes.data(), length});
+    return ReadRegularFile(file, std::nullopt, outError);
 }
 
 CFRef<CFDataRef> ReadFileHead(const fs::path& file, std::size_t length, CFStringRef* outError) {
-    const auto fail = [&](const std::string& reason) {
-        ReportError(outError, DescribeFileError(file, 0, reason));
-        return CFRef<CFDataRef>();
-    };
-    FileDescriptor descriptor;
-    struct stat status {};
-    if (std::string reason = OpenPlaced(file, true, descriptor, status); !reason.empty()) return fail(reason);
-
-    std::string bytes(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t count = read(descriptor.Get(), bytes.data() + done, length - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return fail(LastSystemError());
-        if (count == 0) break;
-        done += static_cast<std::size_t>(count);
-    }
-    bytes.resize(done);
-    return DataFromBytes(bytes);
+    return ReadRegularFile(file, length, outError);
 }
 
 FileDescriptor OpenToRead(const fs::path& file, CFStringRef* outError) {
