@@ -186,10 +186,9 @@ void ADriverInformationController::OnChangeCreatePCLDirectoryButton() {
 }
 
 void ADriverInformationController::CreatePCLDirectory() {
-    const auto create = [] {
-        GetDumpFolderURL(kPCLDumpFolder, true);
-        GetDumpFolderLinkURL(kPCLDumpFolder, true);
-    };
+    // The link makes the folder too, once it has found the desktop: a desktop that cannot be made then leaves no
+    // folder behind, as it leaves none for the raw dumps.
+    const auto create = [] { GetDumpFolderLinkURL(kPCLDumpFolder, true); };
     if (!DiscardingAll(create))
         throw AQVException(kPMGeneralError, "ADriverInformationController::CreatePCLDirectory()");
 }

@@ -201,6 +201,22 @@ TEST_F(DriverPane, TickingMakesAnOpenFolderAndItsLinkAndUntickingDeletesThem) {
     }
 }
 
+TEST_F(DriverPane, ABoxThatFindsNoDesktopMakesNoFolder) {
+    // A file in the desktop's place stops even the superuser.
+    const fs::path desktop = fs::path(getenv("HOME")) / "Desktop";
+    fs::remove_all(desktop);
+    WriteFile(desktop, "a file");
+    OpenPane(true);
+    for (const Dump& dump : kDumps) {
+        SCOPED_TRACE(dump.name);
+        Click(dump.checkBox);
+        EXPECT_EQ(Shown(dump.checkBox).value, 0);
+        EXPECT_TRUE(IsAbsent(dump.Folder()));
+    }
+    EXPECT_THAT(PrintedSwitches(), IsEmpty());
+    fs::remove(desktop);
+}
+
 TEST_F(DriverPane, RefusesWhatHasBeenPlantedAtAFoldersName) {
     WriteFile(fScratch / "documents/letter", "mine");
     const std::function<void(const fs::path&)> plants[] = {
