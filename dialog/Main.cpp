@@ -11,6 +11,7 @@
 #include "Opening.h"
 #include "ScriptPlayer.h"
 #include "StartUp.h"
+#include "TerminalText.h"
 #include "foundation/CFString.h"
 #include "foundation/ChildReaper.h"
 #include "foundation/Gestalt.h"

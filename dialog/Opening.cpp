@@ -1,7 +1,6 @@
 #include "Opening.h"
 
 #include <QApplication>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -25,8 +24,6 @@ void ShowStartError(const DialogError& error) {
 }
 
 }  // namespace
-
-void TellError(std::string_view message) { std::cerr << "print-dialog: " << EscapedControls(message) << '\n'; }
 
 ExitStatus ShowWindow(const PrintDialog::Files& files) {
     std::unique_ptr<PrintDialog> dialog;

@@ -2,15 +2,9 @@
 // in an alert as well, since a person who started it from the desktop sees no standard error.
 #pragma once
 
-#include <string_view>
-
 #include "PrintDialog.h"
 
 enum ExitStatus { kPrinted = 0, kNotPrinted = 1, kError = 2 };
-
-// One line on standard error, "print-dialog: " and the message. A message may quote a script's line or a file's name,
-// whose control characters must not reach the terminal as they are: they are written as \xHH, each byte of their UTF-8.
-void TellError(std::string_view message);
 
 // Needs a QApplication with a display. Shows the window until it closes; a DialogError at start is told in both ways,
 // and the status is kError once the alert has been closed.

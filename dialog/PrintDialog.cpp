@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <iostream>
 
 #include "ButtonRow.h"
 #include "DialogError.h"
 #include "PageSetupDialog.h"
 #include "SummaryView.h"
+#include "TerminalText.h"
 #include "TicketFile.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/Controls.h"
@@ -164,7 +164,7 @@ void PrintDialog::CreatePanes() {
 void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {
     QStringList lines;
     for (const std::string& reason : reasons) {
-        if (fToldReasons.insert(reason).second) std::cerr << "print-dialog: " << reason << '\n';
+        if (fToldReasons.insert(reason).second) TellError(reason);
         lines << QString::fromStdString(reason);
     }
     fMissingPanes->setText(lines.join('\n'));

@@ -1,5 +1,7 @@
 #include "TerminalText.h"
 
+#include <iostream>
+
 std::string EscapedControls(std::string_view text) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string escaped;
@@ -20,3 +22,5 @@ std::string EscapedControls(std::string_view text) {
     }
     return escaped;
 }
+
+void TellError(std::string_view message) { std::cerr << "print-dialog: " << EscapedControls(message) << '\n'; }

@@ -7,3 +7,6 @@
 
 // Each C0 and C1 control and DEL becomes \xHH, each byte of its UTF-8; everything else is kept.
 std::string EscapedControls(std::string_view text);
+
+// One line on standard error: "print-dialog: " and the message, its controls escaped as above.
+void TellError(std::string_view message);
