@@ -99,8 +99,9 @@ void AbandonChild(ChildProcess child, std::chrono::milliseconds grace) noexcept 
     ReapAbandonedChildren();
 }
 
-void ReapAbandonedChildren() noexcept {
+bool ReapAbandonedChildren() noexcept {
     std::vector<AbandonedChild> ended;
+    bool someRun = false;
     {
         const std::lock_guard lock(Abandoned().mutex);
         std::erase_if(Abandoned().children, [&ended](AbandonedChild& abandoned) {
@@ -109,8 +110,10 @@ void ReapAbandonedChildren() noexcept {
             ended.push_back(std::move(abandoned));
             return true;
         });
+        someRun = !Abandoned().children.empty();
     }
     for (auto& [child, grace] : ended) EndChildLater(std::move(child), grace);
+    return someRun;
 }
 
 std::optional<int> EndChild(ChildProcess child, std::chrono::milliseconds grace) noexcept {

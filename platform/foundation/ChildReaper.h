@@ -11,9 +11,10 @@
 #include "foundation/ChildProcess.h"
 
 // Keeps the child until it has ended, and then hands it to EndChildLater, which ends what is left of its group and
-// reaps it. ReapAbandonedChildren looks again at those that still ran. Neither blocks nor signals a running child.
+// reaps it. ReapAbandonedChildren looks again at those that still ran, and answers whether some still run. Neither
+// blocks nor signals a running child.
 void AbandonChild(ChildProcess child, std::chrono::milliseconds grace) noexcept;
-void ReapAbandonedChildren() noexcept;
+bool ReapAbandonedChildren() noexcept;
 
 // Gives the child `grace` to end by itself, then sends its group SIGTERM and gives it as long again, and then SIGKILL.
 // Once the child has ended, what is left of its group is ended as well, SIGTERM and then SIGKILL a grace apart, before

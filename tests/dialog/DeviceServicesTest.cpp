@@ -100,7 +100,7 @@ TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
     // Qt keeps what it opens for its first window.
     Open();
     Close();
-    AwaitEndingChildren();
+    ASSERT_TRUE(SettleChildren());
     const std::set<int> descriptors = OpenDescriptors();
 
     for (int dialog = 0; dialog < 8; ++dialog) {
@@ -115,7 +115,7 @@ TEST_F(DeviceServices, ManyDialogsLeaveNoToolSocketDescriptorOrPileOfZombies) {
 
         Close();
         EXPECT_FALSE(IsPortOpen());
-        AwaitEndingChildren();
+        EXPECT_TRUE(SettleChildren());
         EXPECT_EQ(OpenDescriptors(), descriptors);
     }
     EXPECT_TRUE(fTool.AwaitEnd());

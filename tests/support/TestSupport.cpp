@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <thread>
+
+#include "foundation/ChildReaper.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,19 @@ std::set<int> OpenDescriptors() {
         if (fcntl(descriptor, F_GETFD) >= 0) descriptors.insert(descriptor);
     }
     return descriptors;
+}
+
+bool SettleChildren() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (;;) {
+        AwaitEndingChildren();
+        if (!ReapAbandonedChildren()) {
+            AwaitEndingChildren();
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool CanActAsAnotherUser() { return geteuid() == 0; }

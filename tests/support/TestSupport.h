@@ -26,6 +26,11 @@ std::string AsRead(std::string text);
 
 std::set<int> OpenDescriptors();
 
+// Waits, a minute at most, until every child that the platform was given to end or to reap later has ended and been
+// reaped, with its descriptors closed: a child that ends just after it was let go is held until it has. Answers
+// whether they all have.
+bool SettleChildren();
+
 // A user and group with no rights of their own, for the refusals that root passes: CI runs as root.
 inline constexpr uid_t kAnotherUser = 65534;
 // Only root can act as another user; a test that needs to skips itself otherwise:

@@ -168,7 +168,7 @@ TEST_F(PipedProcess, KeepsEveryDescriptorButTheStandardOnesFromTheChild) {
         }
         EXPECT_EQ(child->Wait(), 0);
     }
-    AwaitEndingChildren();
+    EXPECT_TRUE(SettleChildren());
     EXPECT_EQ(OpenDescriptors(), before);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <chrono>
-#include <thread>
 
 #include "DevicesFixture.h"
 #include "devices/ATQLPULauncherInfo.h"
@@ -157,7 +155,7 @@ TEST_F(DeviceStatus, AToolThatDoesNotServeStopsNoPrinting) {
         EXPECT_EQ(Status().GetState(), refuses ? State::kUnavailable : State::kStarted);
         EXPECT_THAT(Results(), ElementsAre(10, 10, 10, 10));
         EXPECT_EQ(Status().SendRequest(0x10), -4);
-        AwaitEndingChildren();
+        EXPECT_TRUE(SettleChildren());
         EXPECT_EQ(OpenDescriptors(), descriptors);
         EXPECT_NO_THROW(WriteToTicket());
         if (commands) {
@@ -179,16 +177,8 @@ TEST_F(DeviceStatus, ASessionsToolThatOutlivesItsInputIsEnded) {
         SwitchToPrinter(printer);
         // Under load a killed tool can take longer than the shortened grace to go; it is then abandoned, and reaped
         // once it has gone.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool reaped = false;
-        while (!reaped && std::chrono::steady_clock::now() < deadline) {
-            AwaitEndingChildren();
-            ReapAbandonedChildren();
-            AwaitEndingChildren();
-            reaped = waitpid(first, nullptr, WNOHANG) == -1;
-            if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_TRUE(reaped);
+        EXPECT_TRUE(SettleChildren());
+        EXPECT_EQ(waitpid(first, nullptr, WNOHANG), -1);
         Close();
         AwaitEndingChildren();
         EXPECT_TRUE(fTool.HasEnded());
