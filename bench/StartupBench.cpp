@@ -1,7 +1,12 @@
 // Times whole processes in turn, on the offscreen platform: print-dialog opening with its three panes and its device
 // tool, painting and cancelling, against two yardsticks: a Qt program that shows one empty window, and one that shows
 // Qt's own print dialog. Each round runs every contender once, so that the ratios within a round share the machine's
-// load; the report gives the median of those ratios with their quartiles.
+// load; the report gives the median of those ratios with their quartiles, for the time that passed and for the
+// processor time that the process and the children that it waited for took.
+//
+//   startup_bench [--rounds N] [--baseline TREE]
+//
+// TREE is the source folder of another commit with its release build, whose dialog then runs in the same rounds.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,7 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -19,15 +27,18 @@
 namespace {
 
 constexpr int kWarmUpRounds = 5;
-constexpr int kRounds = 201;
+constexpr int kDefaultRounds = 201;
 
 struct Contender {
-    const char* name;
+    std::string name;
     std::vector<std::string> command;
     int expectedStatus;
     std::vector<double> milliseconds = {};
+    std::vector<double> cpuMilliseconds = {};
     std::vector<double> mebibytes = {};
 };
+
+double Milliseconds(const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3; }
 
 constexpr char kHomeWord[] = "{home}";
 
@@ -64,6 +75,7 @@ void RunOnce(Contender& contender) {
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     contender.milliseconds.push_back(elapsed.count());
+    contender.cpuMilliseconds.push_back(Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime));
     contender.mebibytes.push_back(static_cast<double>(usage.ru_maxrss) / 1024);
 }
 
@@ -81,30 +93,75 @@ Spread Quartiles(std::vector<double> samples) {
     return {at(1), at(2), at(3)};
 }
 
-std::vector<double> Ratios(const Contender& contender, const Contender& yardstick) {
-    std::vector<double> ratios(contender.milliseconds.size());
-    std::ranges::transform(contender.milliseconds, yardstick.milliseconds, ratios.begin(), std::divides());
-    return ratios;
+using Samples = std::vector<double> Contender::*;
+
+Spread RatioQuartiles(const Contender& contender, const Contender& yardstick, Samples samples) {
+    std::vector<double> ratios((contender.*samples).size());
+    std::ranges::transform(contender.*samples, yardstick.*samples, ratios.begin(), std::divides());
+    return Quartiles(ratios);
+}
+
+struct Options {
+    int rounds = kDefaultRounds;
+    std::filesystem::path baseline;
+};
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    for (int at = 1; at < argc; ++at) {
+        const std::string_view option = argv[at];
+        if (at + 1 == argc) throw std::runtime_error("usage: startup_bench [--rounds N] [--baseline TREE]");
+        if (option == "--rounds") {
+            options.rounds = std::max(1, std::atoi(argv[++at]));
+        } else if (option == "--baseline") {
+            options.baseline = argv[++at];
+        } else {
+            throw std::runtime_error("unknown option " + std::string(option));
+        }
+    }
+    return options;
+}
+
+void Report(const char* title, const std::vector<Contender>& contenders, Samples samples, const char* unit) {
+    const Contender& empty = contenders[0];
+    const Contender& qtDialog = contenders[1];
+    std::printf("  %-22s %8s  %-22s %-22s\n", title, unit, "to the empty window", "to QPrintDialog");
+    for (const Contender& contender : contenders) {
+        const Spread value = Quartiles(contender.*samples);
+        const Spread toEmpty = RatioQuartiles(contender, empty, samples);
+        const Spread toQt = RatioQuartiles(contender, qtDialog, samples);
+        std::printf("  %-22s %5.1f (%5.1f-%5.1f)  %4.2f x (%4.2f-%4.2f)     %4.2f x (%4.2f-%4.2f)\n",
+                    contender.name.c_str(), value.median, value.lower, value.upper, toEmpty.median, toEmpty.lower,
+                    toEmpty.upper, toQt.median, toQt.lower, toQt.upper);
+    }
 }
 
 }  // namespace
 
-int main() try {
+int main(int argc, char** argv) try {
+    const Options options = ReadOptions(argc, argv);
     const ScratchFolder scratch;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     WriteFile(scratch / "cancel.script", "cancel\n");
 
-    const auto dialog = [&](const char* name) {
+    const auto dialog = [&](const std::string& name, const std::filesystem::path& tree,
+                            const std::filesystem::path& program) {
         constexpr int kNotPrinted = 1;
-        return Contender{name,
-                         {BuildPath("print-dialog"), "--model", SourcePath("printers") / name, "--ticket",
-                          std::string(kHomeWord) + "/ticket.plist", "--script", scratch / "cancel.script"},
+        return Contender{tree.empty() ? name : name + " (earlier)",
+                         {program, "--model", tree.empty() ? SourcePath("printers") / name : tree / "printers" / name,
+                          "--ticket", std::string(kHomeWord) + "/ticket.plist", "--script", scratch / "cancel.script"},
                          kNotPrinted};
     };
     std::vector contenders{Contender{"empty window", {BuildPath("bench/empty_window")}, 0},
-                           Contender{"QPrintDialog", {BuildPath("bench/qt_print_dialog")}, 0}, dialog("disc.toml"),
-                           dialog("full.toml")};
-    for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
+                           Contender{"QPrintDialog", {BuildPath("bench/qt_print_dialog")}, 0}};
+    for (const char* model : {"disc.toml", "full.toml"}) {
+        contenders.push_back(dialog(model, {}, BuildPath("print-dialog")));
+        if (!options.baseline.empty()) {
+            contenders.push_back(dialog(model, options.baseline, options.baseline / "build/release/print-dialog"));
+        }
+    }
+    const int rounds = kWarmUpRounds + options.rounds;
+    for (int round = 0; round < rounds; ++round) {
         // Each goes first as often as last.
         if (round % 2 == 0) {
             std::ranges::for_each(contenders, RunOnce);
@@ -113,17 +170,10 @@ int main() try {
         }
     }
 
-    const Contender& empty = contenders[0];
-    const Contender& qtDialog = contenders[1];
-    std::printf("Start-up, medians of %d rounds; ratios are those of one round, with their quartiles\n", kRounds);
-    std::printf("  %-14s %8s %9s  %-22s %-22s\n", "", "time", "memory", "to the empty window", "to QPrintDialog");
-    for (const Contender& contender : contenders) {
-        const Spread toEmpty = Quartiles(Ratios(contender, empty));
-        const Spread toQt = Quartiles(Ratios(contender, qtDialog));
-        std::printf("  %-14s %5.1f ms %5.1f MiB  %4.2f x (%4.2f-%4.2f)     %4.2f x (%4.2f-%4.2f)\n", contender.name,
-                    Quartiles(contender.milliseconds).median, Quartiles(contender.mebibytes).median, toEmpty.median,
-                    toEmpty.lower, toEmpty.upper, toQt.median, toQt.lower, toQt.upper);
-    }
+    std::printf("Start-up, medians of %d rounds with their quartiles; a ratio is that of one round\n", options.rounds);
+    Report("time", contenders, &Contender::milliseconds, "ms");
+    Report("processor time", contenders, &Contender::cpuMilliseconds, "ms");
+    Report("memory at the peak", contenders, &Contender::mebibytes, "MiB");
 } catch (const std::exception& error) {
     std::fprintf(stderr, "startup_bench: %s\n", error.what());
     return EXIT_FAILURE;
