@@ -1,9 +1,12 @@
 #include "printing/ModelFile.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "foundation/Internal.h"
 #include "foundation/WholeFiles.h"
@@ -33,23 +36,37 @@ std::array<double, Count> Lengths(const toml::table& table, std::string_view key
     return lengths;
 }
 
-// The system and the driver both read the model when a dialog opens. The second reader gets the table of the first,
-// as long as the file still has the same text.
+// The system and the driver both read the model when a dialog opens, one by the path that it was given and the other
+// by the absolute one. The second reader gets the table of the first, as long as the path names the same file and
+// that still has the same text.
 class LastParsed {
 public:
     std::shared_ptr<const toml::table> Parse(const std::filesystem::path& file, std::string_view text) {
+        const std::optional<FileIdentity> identity = IdentityOf(file);
         const std::lock_guard lock(fMutex);
-        if (!fTable || file != fFile || text != fText) {
+        if (!fTable || !identity || identity != fIdentity || text != fText) {
             fTable = std::make_shared<const toml::table>(toml::parse(text));
-            fFile = file;
+            fIdentity = identity;
             fText = text;
         }
         return fTable;
     }
 
 private:
+    struct FileIdentity {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
+    static std::optional<FileIdentity> IdentityOf(const std::filesystem::path& file) {
+        struct stat status {};
+        if (stat(file.c_str(), &status) != 0) return std::nullopt;
+        return FileIdentity{status.st_dev, status.st_ino};
+    }
+
     std::mutex fMutex;
-    std::filesystem::path fFile;
+    std::optional<FileIdentity> fIdentity;
     std::string fText;
     std::shared_ptr<const toml::table> fTable;
 };

@@ -2,6 +2,7 @@
 #include "foundation/CFNumber.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/Internal.h"
+#include "printing/ModelFile.h"
 #include "printing/PMPageFormat.h"
 #include "printing/PMPrintSession.h"
 #include "printing/PMTicketKeys.h"
@@ -222,9 +223,21 @@ TEST_F(Sessions, KeepTheGivenSettingsAndTheirOptions) {
     EXPECT_TRUE(CFDictionaryContainsKey(PMTicketGetPPDDict(settings.Get()), kKey));
 }
 
-// The model is parsed once for both its readers, but never kept past a change of its text.
-TEST_F(Sessions, ReadTheModelAnewOnceItHasChanged) {
+// The model is parsed once for both its readers, whichever path names it, but never kept past a change of its text.
+TEST_F(Sessions, ParseTheModelOnceByAnyPathButAnewOnceItHasChanged) {
     WriteFile(fModel, kModel);
+    std::filesystem::create_symlink(absolute(fModel), fScratch / "linked.toml");
+    const toml::table* first = nullptr;
+    ASSERT_TRUE(ModelFile::Read(
+        fModel, [&](const toml::table& table) { first = &table; }, nullptr));
+    for (const std::filesystem::path& samePath :
+         {absolute(fModel), fScratch / "models/../models/disc.toml", fScratch / "linked.toml"}) {
+        const toml::table* again = nullptr;
+        ASSERT_TRUE(ModelFile::Read(
+            samePath, [&](const toml::table& table) { again = &table; }, nullptr));
+        EXPECT_EQ(again, first) << samePath;
+    }
+
     EXPECT_EQ(PMSessionGetPrinter(Open().Get()).name, "Kavimo DiscJet 200");
     std::string renamed(kModel);
     renamed.replace(renamed.find("200"), 3, "300");
