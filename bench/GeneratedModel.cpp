@@ -1,6 +1,7 @@
 #include "GeneratedModel.h"
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -11,14 +12,20 @@ constexpr Forbidden kWithEvenMedia{"duplex = 'manual'", "print-quality = 'maximu
 constexpr Forbidden kWithOddMedia{"duplex.not = 'off'", "print-quality.not = ['best', 'maximum-dpi']",
                                   "paper-source = 'Automatic'"};
 
+// The pane puts the media of this category in the popup itself.
+std::string CategoryOf(int medium, GeneratedModel::Menu menu) {
+    if (menu == GeneratedModel::Menu::kFlat) return "kRootLevelMenuItem";
+    return "Category " + std::to_string(medium / GeneratedModel::kMediaPerCategory);
+}
+
 }  // namespace
 
-GeneratedModel::GeneratedModel(int mediaCount) : ModelVariant("full") {
+GeneratedModel::GeneratedModel(int mediaCount, Menu menu) : ModelVariant("full") {
     std::ostringstream media, rules;
     for (int medium = 0; medium < mediaCount; ++medium) {
         media << "{ code = '" << CodeOf(medium) << "', name = 'Medium " << medium << "', id = 'M" << medium
-              << "', category = 'Category " << medium / kMediaPerCategory << "', vendor = 'Vendor "
-              << medium / kMediaPerVendor << "' },\n";
+              << "', category = '" << CategoryOf(medium, menu) << "', vendor = 'Vendor " << medium / kMediaPerVendor
+              << "' },\n";
         for (const char* forbidden : medium % 2 == 0 ? kWithEvenMedia : kWithOddMedia) {
             rules << "[[rules]]\nforbid = { media-type = '" << CodeOf(medium) << "', " << forbidden << " }\n";
         }

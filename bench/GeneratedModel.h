@@ -9,7 +9,10 @@ class GeneratedModel : public ModelVariant {
 public:
     static constexpr int kMediaPerCategory = 25;
 
-    explicit GeneratedModel(int mediaCount);
+    enum class Menu { kInCategories, kFlat };
+
+    // A flat menu lists every medium in the popup itself.
+    explicit GeneratedModel(int mediaCount, Menu menu = Menu::kInCategories);
 
     static std::string CodeOf(int medium) { return "medium-" + std::to_string(medium); }
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <chrono>
+#include <optional>
 
 #include "DialogInput.h"
 #include "GeneratedModel.h"
@@ -70,6 +71,46 @@ void MediaChangeAmongGenerated(benchmark::State& state) {
                  "Medium " + std::to_string(last)});
 }
 
+// Opening the media popup after a change of medium, until it has been painted. The first opening, which makes the
+// items, is timed apart from the later ones, which show what the change did to them. The arguments are the number of
+// media, and whether they stand in the popup itself (1) or in categories of 25 (0).
+void MediaMenuOpening(benchmark::State& state, bool first) {
+    const int count = static_cast<int>(state.range(0));
+    const bool flat = state.range(1) != 0;
+    const GeneratedModel model(count, flat ? GeneratedModel::Menu::kFlat : GeneratedModel::Menu::kInCategories);
+    const auto path = [&](int medium) {
+        const std::string item = "Medium " + std::to_string(medium);
+        return flat ? item : "Category " + std::to_string(medium / GeneratedModel::kMediaPerCategory) + " > " + item;
+    };
+    const ScratchFolder scratch;
+    std::optional<PrintDialog> dialog;
+    ControlRef media = nullptr;
+    const auto open = [&] {
+        dialog.emplace(PrintDialog::Files{BuiltBundlePath(), model.Path(), scratch / "ticket.plist"},
+                       PrintDialog::Listeners{});
+        input::ShowAndActivate(*dialog);
+        media = input::FindControl(dialog->PaneWindow(), {'pbtn', 402});
+    };
+    const input::AlertResponder alerts;
+    if (!first) open();
+
+    int round = 0;
+    for (auto _ : state) {
+        if (first) {
+            open();
+        } else {
+            input::Choose(media, path(++round % 2 == 0 ? 0 : count - 1));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const QMenu& menu = input::OpenMenu(media);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
+        if (!menu.isVisible() || menu.actions().isEmpty()) return state.SkipWithError("The menu did not open");
+        input::CloseMenu(media);
+    }
+}
+
 BENCHMARK(MediaChangeOnTheFullPrinter)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MediaChangeAmongGenerated)
     ->Arg(1000)
@@ -77,6 +118,17 @@ BENCHMARK(MediaChangeAmongGenerated)
     ->UseManualTime()
     ->Iterations(kIterations)
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(MediaMenuOpening, First, true)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MediaMenuOpening, Later, false)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

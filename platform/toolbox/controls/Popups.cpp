@@ -155,21 +155,23 @@ bool Popup::FilterInput(QEvent& event) {
 }
 
 void Popup::Open() {
-    // The last view is kept until now, because its choice is still being handled when it closes.
-    if (fView) fView->deleteLater();
+    // One view serves every opening, so that its items are made only once.
     auto& button = static_cast<QPushButton&>(FocusWidget());
-    fView = new MenuView(fMenu, button, [this](MenuItemIndex item) {
-        SetValue(item);
-        Hit(kControlMenuPart);
-    });
-    static_cast<PopupButtonView&>(button).fOpenMenu = fView;
+    if (!fView) {
+        fView = new MenuView(fMenu, button, [this](MenuItemIndex item) {
+            SetValue(item);
+            Hit(kControlMenuPart);
+        });
+        static_cast<PopupButtonView&>(button).fOpenMenu = fView;
+    }
 
     const auto markValue = [this, &button, value = Value()](bool open) {
         if (MenuObject::Item* item = fMenu->Find(value)) item->checked = open;
         button.setDown(open);
     };
     markValue(true);
-    connect(fView, &QMenu::aboutToHide, this, [markValue] { markValue(false); });
+    connect(
+        fView, &QMenu::aboutToHide, this, [markValue] { markValue(false); }, Qt::SingleShotConnection);
 
     fView->setMinimumWidth(button.width());
     fView->popup(button.mapToGlobal(QPoint(0, button.height())));

@@ -164,10 +164,7 @@ MenuView::MenuView(std::shared_ptr<MenuObject> menu, QWidget& parent, Choice onC
 void MenuView::Open() {
     fModal.emplace();
     SendMenuEvent(kEventMenuOpening);
-    qDeleteAll(findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-    clear();
-    MenuItemIndex index = 0;
-    for (const MenuObject::Item& item : fMenu->fItems) AddItem(item, ++index);
+    Update();
 }
 
 void MenuView::Close() {
@@ -176,7 +173,39 @@ void MenuView::Close() {
     fModal.reset();
 }
 
-void MenuView::AddItem(const MenuObject::Item& item, MenuItemIndex index) {
+// Adding an item to a Qt menu looks through all those before it, so a long menu took longer to make than to show.
+// Its plain items are made once, and later openings change only what changed in them. An item with a submenu is made
+// again each time, as Qt would open a submenu that it has shown before scrolled to where it was left.
+void MenuView::Update() {
+    const std::vector<MenuObject::Item>& items = fMenu->fItems;
+    const QList<QAction*> actions = this->actions();
+    const auto remove = [this](QAction* action) {
+        removeAction(action);
+        // Qt may still be done with a submenu that it has shown.
+        if (QMenu* subMenu = action->menu()) {
+            subMenu->deleteLater();
+        } else {
+            delete action;
+        }
+    };
+    for (qsizetype at = 0; at < actions.size(); ++at) {
+        QAction* action = actions[at];
+        const auto place = static_cast<size_t>(at);
+        if (place >= items.size()) {
+            remove(action);
+        } else if (action->menu() || items[place].subMenu) {
+            insertAction(action, MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
+            remove(action);
+        } else {
+            Show(*action, items[place]);
+        }
+    }
+    for (auto place = static_cast<size_t>(actions.size()); place < items.size(); ++place) {
+        addAction(MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
+    }
+}
+
+QAction* MenuView::MakeItem(const MenuObject::Item& item, MenuItemIndex index) {
     QAction* action = nullptr;
     if (item.subMenu) {
         auto* subMenu = new MenuView(item.subMenu, *this, [this, index](MenuItemIndex) { fOnChoice(index); });
@@ -187,14 +216,19 @@ void MenuView::AddItem(const MenuObject::Item& item, MenuItemIndex index) {
         connect(action, &QAction::triggered, this, [this, index] { Choose(index); });
     }
     action->setData(index);
+    Show(*action, item);
+    return action;
+}
+
+// Qt's setters leave an action alone that is as they would make it.
+void MenuView::Show(QAction& action, const MenuObject::Item& item) {
     // A separator with a text would be drawn as a heading.
-    if (!item.separator) action->setText(EscapeMnemonics(item.text));
-    action->setSeparator(item.separator);
-    action->setEnabled(item.enabled);
+    action.setText(item.separator ? QString() : EscapeMnemonics(item.text));
+    action.setSeparator(item.separator);
+    action.setEnabled(item.enabled);
     // A checkable item would show an empty box.
-    action->setCheckable(item.checked);
-    action->setChecked(item.checked);
-    addAction(action);
+    action.setCheckable(item.checked);
+    action.setChecked(item.checked);
 }
 
 void MenuView::Choose(MenuItemIndex index) {

@@ -1,4 +1,5 @@
-// The widget that shows a menu while it is open. It is filled as it opens, and so are its submenus.
+// The widget that shows a menu while it is open. It is filled as it first opens, and so are its submenus; each later
+// opening brings its items up to date.
 #pragma once
 
 #include <QMenu>
@@ -18,7 +19,9 @@ public:
 private:
     void Open();
     void Close();
-    void AddItem(const MenuObject::Item& item, MenuItemIndex index);
+    void Update();
+    QAction* MakeItem(const MenuObject::Item& item, MenuItemIndex index);
+    static void Show(QAction& action, const MenuObject::Item& item);
     void Choose(MenuItemIndex index);
     void SendMenuEvent(UInt32 kind);
     bool event(QEvent* event) override;

@@ -214,6 +214,45 @@ TEST_F(Popups, ShowTheItemsAsTheOpeningHandlerLeavesThem) {
     EXPECT_EQ(input::ListItems(fPopup), expected);
 }
 
+// The items are made once, and each opening shows what changed since as a new menu would: texts, states, the mark,
+// items that became separators or lost their submenu, items added or removed, and a submenu in place of another.
+TEST_F(Popups, AReopenedMenuShowsWhatChangedAsANewOneWould) {
+    input::ListItems(fPopup);
+    const QAction* paper = input::OpenMenu(fPopup).actions().first();
+    input::CloseMenu(fPopup);
+
+    SetMenuItemTextWithCFString(fRoot, 1, CFSTR("Plain Paper"));
+    DisableMenuItem(fRoot, 3);
+    DeleteMenuItem(fDiscs, 1);
+    CheckMenuItem(fDiscs, 2, true);
+    InsertMenuItemTextWithCFString(fRoot, CFSTR("Labels"), 1, 0, 0);
+    SetControl32BitValue(fPopup, 2);
+    const std::vector<input::MenuItem> expected{{"Plain Paper"},
+                                                {"Labels", true, true},
+                                                {"Discs"},
+                                                {"Discs > -", false, false, true},
+                                                {"Discs > DVD", true, true},
+                                                {"Film & Foil", false}};
+    EXPECT_EQ(input::ListItems(fPopup), expected);
+
+    input::Press(fPopup, Qt::Key_Space);
+    const QMenu* open = GetOpenPopupMenu(fPopup);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->actions().first(), paper);
+    ASSERT_NE(open->activeAction(), nullptr);
+    EXPECT_EQ(open->activeAction()->text(), "Labels");
+    input::CloseMenu(fPopup);
+
+    // Another submenu in its place.
+    MenuRef records = nullptr;
+    ASSERT_EQ(CreateNewMenu(-7556, 0, &records), noErr);
+    AppendMenuItemTextWithCFString(records, CFSTR("LP"), 0, 0, nullptr);
+    ASSERT_EQ(SetMenuItemHierarchicalMenu(fRoot, 3, records), noErr);
+    EXPECT_EQ(input::ListItems(fPopup),
+              (std::vector<input::MenuItem>{
+                  {"Plain Paper"}, {"Labels", true, true}, {"Discs"}, {"Discs > LP"}, {"Film & Foil", false}}));
+}
+
 TEST_F(Popups, WhatAPersonCouldNotChooseIsRefused) {
     LogHits();
     DisableMenuItem(fRoot, 1);
@@ -237,6 +276,29 @@ TEST_F(Popups, AnItemFarDownALongMenuCanBeChosen) {
     for (const int number : {1, 500, 1000}) {
         input::Choose(fPopup, "Discs > " + std::to_string(number));
         EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs " + std::to_string(number + 3)}));
+    }
+}
+
+// The menu that was left scrolled opens again in full, with its value in view.
+TEST_F(Popups, ALongMenuOpensAgainInFullWhereverItWasLeft) {
+    for (int number = 1; number <= 1000; ++number) {
+        AppendMenuItemTextWithCFString(fRoot, ToCFString(QString::number(number)).Get(), 0, 0, nullptr);
+    }
+    SetControl32BitMaximum(fPopup, CountMenuItems(fRoot));
+    LogMenuEvents(eventNotHandledErr);
+    for (const int number : {1000, 1, 500, 999}) {
+        input::Choose(fPopup, std::to_string(number));
+        EXPECT_EQ(Value("pbtn:3"), number + 3);
+        EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root " + std::to_string(number + 3),
+                                  "3 part 2 value " + std::to_string(number + 3)}));
+        input::Press(fPopup, Qt::Key_Space);
+        const QMenu* open = GetOpenPopupMenu(fPopup);
+        ASSERT_NE(open, nullptr);
+        ASSERT_NE(open->activeAction(), nullptr);
+        EXPECT_TRUE(open->rect().contains(open->actionGeometry(open->activeAction()))) << number;
+        EXPECT_EQ(open->activeAction()->text(), QString::number(number));
+        input::CloseMenu(fPopup);
+        TakeLog();
     }
 }
 
