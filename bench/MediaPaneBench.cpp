@@ -12,8 +12,9 @@
 
 namespace {
 
-// Each needs several untimed choices, which take far longer than the timed one.
+// Each needs several untimed choices, which take far longer than the timed one; a first change needs a new dialog.
 constexpr int kIterations = 200;
+constexpr int kFirstIterations = 20;
 
 struct MediaChange {
     std::string from;
@@ -30,19 +31,31 @@ QAction& FindItem(ControlRef popup, const std::string& category, const std::stri
     return **found;
 }
 
-// The new medium cannot be printed in draft, so every change has a solution to find and to apply.
-void ChangeMedia(benchmark::State& state, const std::filesystem::path& model, const MediaChange& change) {
+// The new medium cannot be printed in draft, so every change has a solution to find and to apply. The first timed
+// change of a dialog, which follows only the one that asks about two-sided printing, is timed apart from the later
+// ones, each in a dialog of its own.
+void ChangeMedia(benchmark::State& state, const std::filesystem::path& model, const MediaChange& change, bool first) {
     const ScratchFolder scratch;
-    PrintDialog dialog({BuiltBundlePath(), model, scratch / "ticket.plist"}, {});
-    input::ShowAndActivate(dialog);
-    const ControlRef media = input::FindControl(dialog.PaneWindow(), {'pbtn', 402});
-    const ControlRef quality = input::FindControl(dialog.PaneWindow(), {'pbtn', 404});
-
-    // Gets the question about two-sided printing out of the way.
+    std::optional<PrintDialog> dialog;
+    ControlRef media = nullptr;
+    ControlRef quality = nullptr;
     const input::AlertResponder alerts;
-    input::Choose(media, change.toCategory + " > " + change.toItem);
+    const auto open = [&] {
+        dialog.reset();
+        dialog.emplace(PrintDialog::Files{BuiltBundlePath(), model, scratch / "ticket.plist"},
+                       PrintDialog::Listeners{});
+        input::ShowAndActivate(*dialog);
+        media = input::FindControl(dialog->PaneWindow(), {'pbtn', 402});
+        quality = input::FindControl(dialog->PaneWindow(), {'pbtn', 404});
+        // Gets the question about two-sided printing out of the way. The item is triggered, as the timed one is: a
+        // category far down a long menu opens its submenu below the screen, where no click reaches it.
+        FindItem(media, change.toCategory, change.toItem).trigger();
+        return input::Describe(media).text == change.toItem;
+    };
+    if (!first && !open()) return state.SkipWithError("The pane did not follow the first change");
 
     for (auto _ : state) {
+        if (first && !open()) return state.SkipWithError("The pane did not follow the first change");
         input::Choose(media, change.from);
         input::Choose(quality, "Draft");
         QAction& item = FindItem(media, change.toCategory, change.toItem);
@@ -57,18 +70,19 @@ void ChangeMedia(benchmark::State& state, const std::filesystem::path& model, co
     }
 }
 
-void MediaChangeOnTheFullPrinter(benchmark::State& state) {
-    ChangeMedia(state, SourcePath("printers/full.toml"), {"Plain Paper", "Discs", "Printable CD"});
+void MediaChangeOnTheFullPrinter(benchmark::State& state, bool first) {
+    ChangeMedia(state, SourcePath("printers/full.toml"), {"Plain Paper", "Discs", "Printable CD"}, first);
 }
 
 // The argument is the number of media, which should cost no more than in proportion.
-void MediaChangeAmongGenerated(benchmark::State& state) {
+void MediaChangeAmongGenerated(benchmark::State& state, bool first) {
     const int count = static_cast<int>(state.range(0));
     const GeneratedModel model(count);
     const int last = count - 1;
     ChangeMedia(state, model.Path(),
                 {"Category 0 > Medium 0", "Category " + std::to_string(last / GeneratedModel::kMediaPerCategory),
-                 "Medium " + std::to_string(last)});
+                 "Medium " + std::to_string(last)},
+                first);
 }
 
 // Opening the media popup after a change of medium, until it has been painted. The first opening, which makes the
@@ -111,18 +125,32 @@ void MediaMenuOpening(benchmark::State& state, bool first) {
     }
 }
 
-BENCHMARK(MediaChangeOnTheFullPrinter)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MediaChangeAmongGenerated)
+BENCHMARK_CAPTURE(MediaChangeOnTheFullPrinter, Later, false)
+    ->UseManualTime()
+    ->Iterations(kIterations)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MediaChangeOnTheFullPrinter, First, true)
+    ->UseManualTime()
+    ->Iterations(kFirstIterations)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MediaChangeAmongGenerated, Later, false)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->UseManualTime()
     ->Iterations(kIterations)
     ->Unit(benchmark::kMicrosecond);
-
+BENCHMARK_CAPTURE(MediaChangeAmongGenerated, First, true)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(kFirstIterations)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MediaMenuOpening, First, true)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(kFirstIterations)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MediaMenuOpening, Later, false)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
