@@ -17,13 +17,19 @@ struct GWorld {
 };
 
 struct GraphicsImporter {
-    // A reader gives its picture only once, so each use gets one of its own.
     std::unique_ptr<QImageReader> OpenReader() const {
         auto reader = std::make_unique<QImageReader>(path, QFileInfo(path).suffix().toLower().toLatin1());
         reader->setAutoDetectImageFormat(lookAtContent);
         reader->setAutoTransform(true);
-        reader->setQuality(quality);
         return reader;
+    }
+
+    // A reader gives its picture only once: the one that told the size serves the first draw, and each later draw
+    // opens the file again.
+    std::unique_ptr<QImageReader> TakeReader() {
+        std::unique_ptr<QImageReader> taken = fReader ? std::move(fReader) : OpenReader();
+        taken->setQuality(quality);
+        return taken;
     }
 
     QString path;
@@ -32,6 +38,7 @@ struct GraphicsImporter {
     int quality = -1;
     bool invert = false;
     GWorldPtr world = nullptr;
+    std::unique_ptr<QImageReader> fReader = {};
 };
 
 namespace {
@@ -90,9 +97,9 @@ OSErr GetGraphicsImporterForFileWithFlags(const FSSpec* file, GraphicsImportComp
                               .lookAtContent = (flags & kDontUseValidateToFindGraphicsImporter) == 0};
     if (!QFileInfo(importer.path).isFile()) return fnfErr;
 
-    const auto reader = importer.OpenReader();
-    importer.size = reader->size();
-    if (reader->transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
+    importer.fReader = importer.OpenReader();
+    importer.size = importer.fReader->size();
+    if (importer.fReader->transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
     if (importer.size.isEmpty() || ToQRect(ToRect({QPoint(), importer.size})).size() != importer.size) {
         return cantFindHandler;
     }
@@ -134,7 +141,7 @@ ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent importer, 
 
 ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
     if (!importer || !importer->world) return paramErr;
-    QImage picture = importer->OpenReader()->read();
+    QImage picture = importer->TakeReader()->read();
     if (picture.size() != importer->size) return codecBadDataErr;
 
     const GDevice& device = importer->world->device;

@@ -90,6 +90,34 @@ TEST_F(Files, AnImporterFillsOnlyItsWorldInTheWorldsFormat) {
                                                  7, 0, testing::Gt(200), 7, 7, 7, 7, 7, 7)));
 }
 
+// The file is read once for its size and its first picture; a later draw reads it anew.
+TEST_F(Files, AnImporterDrawsTheFileThatItMeasuredAndReadsItAgainForALaterDraw) {
+    const auto write = [&](QRgb colour) {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save((fFolder / "new.tiff").c_str()));
+        std::filesystem::rename(fFolder / "new.tiff", fFolder / "picture.tiff");
+    };
+    write(qRgb(255, 0, 0));
+    const FSSpec file{fFolder / "picture.tiff"};
+    GraphicsImportComponent importer = nullptr;
+    ASSERT_EQ(GetGraphicsImporterForFileWithFlags(&file, &importer, kDontUseValidateToFindGraphicsImporter), noErr);
+    const OwnedGraphicsImporter importerOwner(importer);
+    write(qRgb(0, 0, 255));
+
+    std::vector<UInt8> bytes(16);
+    const Rect bounds{0, 0, 2, 2};
+    GWorldPtr world = nullptr;
+    NewGWorldFromPtr(&world, k32ARGBPixelFormat, &bounds, nullptr, nullptr, 0, bytes.data(), 8);
+    const OwnedGWorld worldOwner(world);
+    GraphicsImportSetGWorld(importer, world, nullptr);
+    for (const UInt8 red : {255, 0}) {
+        ASSERT_EQ(GraphicsImportDraw(importer), noErr);
+        EXPECT_EQ(bytes[1], red);
+        EXPECT_EQ(bytes[3], 255 - red);
+    }
+}
+
 TEST_F(Files, AnImporterRefusesWhatItCannotDecode) {
     WriteFile(fFolder / "text.tiff", "no picture");
     QImage wide(40000, 1, QImage::Format_Mono);
