@@ -4,9 +4,10 @@
 // load; the report gives the median of those ratios with their quartiles, for the time that passed and for the
 // processor time that the process and the children that it waited for took.
 //
-//   startup_bench [--rounds N] [--baseline TREE]
+//   startup_bench [--rounds N] [--baseline TREE] [--media COUNT]
 //
 // TREE is the source folder of another commit with its release build, whose dialog then runs in the same rounds.
+// COUNT adds the full printer with that many media, named once by a relative and once by its absolute path.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -19,9 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "GeneratedModel.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -101,20 +104,50 @@ Spread RatioQuartiles(const Contender& contender, const Contender& yardstick, Sa
     return Quartiles(ratios);
 }
 
+// Made by a child of its own: a child that this process starts counts this process's peak memory as its own.
+std::filesystem::path WriteGeneratedModel(int media, const std::filesystem::path& folder) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = EXIT_FAILURE;
+        try {
+            const GeneratedModel model(media);
+            std::filesystem::copy(model.Path().parent_path(), folder, std::filesystem::copy_options::recursive);
+            status = EXIT_SUCCESS;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "startup_bench: %s\n", error.what());
+        }
+        _exit(status);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the generated model could not be written");
+    }
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".toml") return entry.path();
+    }
+    throw std::runtime_error("there is no model in " + folder.string());
+}
+
 struct Options {
     int rounds = kDefaultRounds;
     std::filesystem::path baseline;
+    int media = 0;
 };
 
 Options ReadOptions(int argc, char** argv) {
     Options options;
     for (int at = 1; at < argc; ++at) {
         const std::string_view option = argv[at];
-        if (at + 1 == argc) throw std::runtime_error("usage: startup_bench [--rounds N] [--baseline TREE]");
+        if (at + 1 == argc) {
+            throw std::runtime_error("usage: startup_bench [--rounds N] [--baseline TREE] [--media COUNT]");
+        }
         if (option == "--rounds") {
             options.rounds = std::max(1, std::atoi(argv[++at]));
         } else if (option == "--baseline") {
             options.baseline = argv[++at];
+        } else if (option == "--media") {
+            options.media = std::max(1, std::atoi(argv[++at]));
         } else {
             throw std::runtime_error("unknown option " + std::string(option));
         }
@@ -125,12 +158,12 @@ Options ReadOptions(int argc, char** argv) {
 void Report(const char* title, const std::vector<Contender>& contenders, Samples samples, const char* unit) {
     const Contender& empty = contenders[0];
     const Contender& qtDialog = contenders[1];
-    std::printf("  %-22s %8s  %-22s %-22s\n", title, unit, "to the empty window", "to QPrintDialog");
+    std::printf("  %-32s %8s  %-22s %-22s\n", title, unit, "to the empty window", "to QPrintDialog");
     for (const Contender& contender : contenders) {
         const Spread value = Quartiles(contender.*samples);
         const Spread toEmpty = RatioQuartiles(contender, empty, samples);
         const Spread toQt = RatioQuartiles(contender, qtDialog, samples);
-        std::printf("  %-22s %5.1f (%5.1f-%5.1f)  %4.2f x (%4.2f-%4.2f)     %4.2f x (%4.2f-%4.2f)\n",
+        std::printf("  %-32s %5.1f (%5.1f-%5.1f)  %4.2f x (%4.2f-%4.2f)     %4.2f x (%4.2f-%4.2f)\n",
                     contender.name.c_str(), value.median, value.lower, value.upper, toEmpty.median, toEmpty.lower,
                     toEmpty.upper, toQt.median, toQt.lower, toQt.upper);
     }
@@ -144,21 +177,30 @@ int main(int argc, char** argv) try {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     WriteFile(scratch / "cancel.script", "cancel\n");
 
-    const auto dialog = [&](const std::string& name, const std::filesystem::path& tree,
-                            const std::filesystem::path& program) {
+    const auto dialog = [&](const std::string& name, const std::filesystem::path& model, bool earlier) {
         constexpr int kNotPrinted = 1;
-        return Contender{tree.empty() ? name : name + " (earlier)",
-                         {program, "--model", tree.empty() ? SourcePath("printers") / name : tree / "printers" / name,
-                          "--ticket", std::string(kHomeWord) + "/ticket.plist", "--script", scratch / "cancel.script"},
+        const std::filesystem::path program =
+            earlier ? options.baseline / "build/release/print-dialog" : BuildPath("print-dialog");
+        return Contender{earlier ? name + " (earlier)" : name,
+                         {program, "--model", model, "--ticket", std::string(kHomeWord) + "/ticket.plist", "--script",
+                          scratch / "cancel.script"},
                          kNotPrinted};
     };
     std::vector contenders{Contender{"empty window", {BuildPath("bench/empty_window")}, 0},
                            Contender{"QPrintDialog", {BuildPath("bench/qt_print_dialog")}, 0}};
+    const auto add = [&](const std::string& name, const std::filesystem::path& model,
+                         const std::filesystem::path& earlierModel) {
+        contenders.push_back(dialog(name, model, false));
+        if (!options.baseline.empty()) contenders.push_back(dialog(name, earlierModel, true));
+    };
     for (const char* model : {"disc.toml", "full.toml"}) {
-        contenders.push_back(dialog(model, {}, BuildPath("print-dialog")));
-        if (!options.baseline.empty()) {
-            contenders.push_back(dialog(model, options.baseline, options.baseline / "build/release/print-dialog"));
-        }
+        add(model, SourcePath("printers") / model, options.baseline / "printers" / model);
+    }
+    if (options.media) {
+        const std::string name = std::to_string(options.media) + " media";
+        const std::filesystem::path model = WriteGeneratedModel(options.media, scratch / "generated");
+        add(name, relative(model), relative(model));
+        add(name + ", absolute", model, model);
     }
     const int rounds = kWarmUpRounds + options.rounds;
     for (int round = 0; round < rounds; ++round) {
