@@ -322,6 +322,16 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     EXPECT_FALSE(fs::exists(fTicket));
 }
 
+// A comment is a line of its own, so that a script can name what the printer names, "#" and all.
+TEST_F(Program, NamesAPaperWithAHashAndPassesOverCommentLines) {
+    ModelVariant model("full");
+    model.Add("[papers.envelope-10]\nname = 'Envelope #10'\nsize = [297, 684]");
+    const Outcome outcome =
+        Run("# paper A4\n  \t# print\npaper Envelope #10\nprint\n", {"--model", model.Path().c_str()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()).paper, "envelope-10");
+}
+
 TEST_F(Program, NamesTheLineOfABadScript) {
     for (const auto& [line, text] : std::initializer_list<std::pair<std::string, std::string>>{
              {"dance", "unknown command \"dance\""},
