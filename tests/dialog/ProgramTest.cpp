@@ -316,9 +316,12 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     fs::remove(fTicket);
     ModelVariant lacksTheSessions("disc");
     const fs::path model = lacksTheSessions.Remove("dialog-open").Remove("color-profile").Path();
-    ExpectError(Run("print", {"--model", model.c_str()}),
+    const Outcome refused = Run("print", {"--model", model.c_str()});
+    ExpectError(refused,
                 "print-dialog: " + model.string() +
                     ": The model lacks \"dialog-open\" and \"color-profile\", which the print session needs.\n");
+    // The panes that could not start say nothing of their own: the model is refused before any of them counts.
+    EXPECT_EQ(refused.out, "");
     EXPECT_FALSE(fs::exists(fTicket));
 }
 
