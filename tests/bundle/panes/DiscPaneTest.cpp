@@ -147,6 +147,51 @@ TEST_F(DiscPane, RefusesTheFirstWrongDiameter) {
     }
 }
 
+// A printer may list its diameters. One between the limits that the list lacks is refused as one outside them is, with
+// the listed ones in the alert, where the setter would drop it and print the old one.
+TEST_F(DiscPane, RefusesADiameterThatThePrintersListLacks) {
+    const std::string listed = "Diameter must be one of these, in millimeters: ";
+    // Typed, or the up arrow once from the default for none.
+    struct Case {
+        const char* values;
+        const char* typed;
+        std::string refusal;  // Empty for one that is printed.
+        std::string printed;
+    };
+    ModelVariant model("disc");
+    for (const auto& [values, typed, refusal, printed] : std::vector<Case>{
+             {"[800, 1000, 1200]", "110.0", listed + "80.0, 100.0, 120.0.", ""},
+             {"[800, 1000, 1200]", nullptr, listed + "80.0, 100.0, 120.0.", ""},
+             {"[800, 1000, 1200]", "79.9", "Diameter must be between 80.0 and 120.0 millimeters.", ""},
+             {"[800, 801, 802, 900, 901, 1000]", "85", listed + "80.0 to 80.2, 90.0, 90.1, 100.0.", ""},
+             {"[800, 1000, 1200]", "120.0", "", "120.0"},
+             {"[800, 1000, 1200]", "80", "", "80.0"},
+         }) {
+        SCOPED_TRACE(std::string(values) + " " + (typed ? typed : "up"));
+        std::filesystem::remove(fFiles.ticket);
+        Open(model.Replace("outer-diameter", std::string("values = ") + values + "\ndefault = 1000").Path());
+        ChoosePane("Disc Printing");
+        if (typed) {
+            input::Type(Control(kOuter), typed);
+        } else {
+            input::ClickArrow(Control(kOuterArrows), input::Arrow::kUp);
+        }
+        if (refusal.empty()) {
+            ASSERT_TRUE(Print());
+            OpenPane();
+            EXPECT_EQ(Shown(kOuter).text, printed);
+            continue;
+        }
+        EXPECT_FALSE(Print());
+        EXPECT_THAT(fAlerts.TakeAlerts(), ElementsAre(input::Alert{"Outer Diameter is incorrect.", refusal}));
+        EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"sync", -9531}));
+        EXPECT_FALSE(std::filesystem::exists(fFiles.ticket));
+        ControlRef focus = nullptr;
+        GetKeyboardFocus(fDialog->PaneWindow(), &focus);
+        EXPECT_EQ(focus, Control(kOuter));
+    }
+}
+
 TEST_F(DiscPane, AcceptsItsLimitsAndEqualNeighbors) {
     for (const Diameters& typed :
          {Diameters{"120.0", "120.0", "50.0", "50.0"}, Diameters{"80.0", "17.0", "17.0", "17.0"}}) {
