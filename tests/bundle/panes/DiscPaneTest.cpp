@@ -192,6 +192,33 @@ TEST_F(DiscPane, RefusesADiameterThatThePrintersListLacks) {
     }
 }
 
+// A saved diameter that is no whole number of tenths, or that holds more than the setting can, is passed over.
+TEST_F(DiscPane, ReadsNoDiameterFromATicketNumberThatIsNoneOfItsValues) {
+    OpenPane();
+    input::Type(Control(kOuter), "116.5");
+    ASSERT_TRUE(Print());
+    const std::string saved = ReadFile(fFiles.ticket);
+    const std::string number = "<integer>1165</integer>";
+    ASSERT_NE(saved.find(number), std::string::npos);
+    for (const auto& [written, shown] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"<real>nan</real>", "118.0"},
+             {"<real>inf</real>", "118.0"},
+             {"<real>116.5</real>", "118.0"},
+             // 1165 in sixteen bits.
+             {"<integer>66701</integer>", "118.0"},
+             {"<integer>-1</integer>", "118.0"},
+             {"<array><integer>1165</integer><integer>1000</integer></array>", "118.0"},
+             {"<real>1165</real>", "116.5"},
+         }) {
+        SCOPED_TRACE(written);
+        std::string ticket = saved;
+        WriteFile(fFiles.ticket, ticket.replace(ticket.find(number), number.size(), written));
+        OpenPane();
+        EXPECT_EQ(Shown(kOuter).text, shown);
+        EXPECT_THAT(TakeFailures(), IsEmpty());
+    }
+}
+
 TEST_F(DiscPane, AcceptsItsLimitsAndEqualNeighbors) {
     for (const Diameters& typed :
          {Diameters{"120.0", "120.0", "50.0", "50.0"}, Diameters{"80.0", "17.0", "17.0", "17.0"}}) {
