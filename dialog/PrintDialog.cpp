@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 #include "ButtonRow.h"
 #include "DialogError.h"
@@ -25,6 +26,8 @@ constexpr UInt32 kGreatestPaneHeight = 4000;
 constexpr const char* kTicketAdvice = "Remove the ticket, or choose another with --ticket.";
 constexpr const char* kModelAdvice = "Choose another printer model with --model.";
 
+std::string PerCent(double scale) { return std::to_string(std::lround(scale)) + " %"; }
+
 TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     try {
         return ReadTicketFile(file);
@@ -39,6 +42,14 @@ CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
     auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
     if (!session) throw DialogError(CFStringGetUTF8(reason.Get()), {files.model, kModelAdvice});
     PMSessionRestorePageFormat(session.Get(), saved.pageFormat.Get());
+    // Another printer's paper is left behind as a matter of course; a scale that no page setup offers is a fault.
+    if (const double scale =
+            saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()).scale : PMPageSetup{}.scale;
+        !(scale >= kPMLeastScale && scale <= kPMGreatestScale)) {
+        TellError(files.ticket.string() + ": The scale of its page format is not one from " + PerCent(kPMLeastScale) +
+                  " to " + PerCent(kPMGreatestScale) + ", so the page is set up at " +
+                  PerCent(PMSessionGetPageSetup(session.Get()).scale) + ".");
+    }
     return session;
 }
 
@@ -138,9 +149,11 @@ void PrintDialog::BuildWindow() {
 }
 
 void PrintDialog::CreatePanes() {
+    fHeldFailures.emplace();
     int width = kLeastPaneWidth;
     for (PlugInInterface& interface : fBundle.CreateInterfaces()) {
-        fPanes.push_back(std::make_unique<Pane>(std::move(interface), fListeners.onEntryFailure));
+        fPanes.push_back(std::make_unique<Pane>(
+            std::move(interface), [this](const char* entry, OSStatus status) { OnEntryFailure(entry, status); }));
         width = std::max(width, fPanes.back()->WantedWidth());
     }
 
@@ -157,8 +170,18 @@ void PrintDialog::CreatePanes() {
     }
     // A driver that offers no pane and says why cannot work at all; else the reasons are those of the missing panes.
     if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
+    const auto held = *std::exchange(fHeldFailures, std::nullopt);
+    for (const auto& [entry, status] : held) OnEntryFailure(entry, status);
     fPaneArea->setFixedWidth(widest);
     TellMissingPanes(reasons);
+}
+
+void PrintDialog::OnEntryFailure(const char* entry, OSStatus status) {
+    if (fHeldFailures) {
+        fHeldFailures->emplace_back(entry, status);
+    } else if (fListeners.onEntryFailure) {
+        fListeners.onEntryFailure(entry, status);
+    }
 }
 
 void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {

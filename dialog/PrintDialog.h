@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pane.h"
@@ -65,6 +67,7 @@ private:
     void OfferPanes();
     // In the window, and once for each reason on standard error.
     void TellMissingPanes(const std::vector<std::string>& reasons);
+    void OnEntryFailure(const char* entry, OSStatus status);
 
     // Each pane reads the page format when it starts, so the panes hand their settings to the ticket first.
     void OnPageSetupClicked();
@@ -84,6 +87,9 @@ private:
     std::filesystem::path fModelFile;
     std::filesystem::path fTicketFile;
     Listeners fListeners;
+    // While the panes start, their failures wait here: a printer that no pane can work with is refused as a whole, and
+    // what its panes answered would only say the same before it.
+    std::optional<std::vector<std::pair<const char*, OSStatus>>> fHeldFailures;
 
     QVBoxLayout* fLayout = nullptr;
     QComboBox* fChooser = nullptr;

@@ -79,9 +79,11 @@ ScriptPlayer::ScriptPlayer(int script, std::string scriptName, std::ostream& out
     constexpr LineReader::Bounds kBounds{.longestLine = std::size_t{64} << 10, .mostBytes = std::size_t{4} << 20};
     LineReader lines(script, kBounds);
     for (std::string line; lines.Next(&line);) {
-        const QString statement = QString::fromStdString(line.substr(0, line.find('#'))).trimmed();
+        // A comment is a line of its own, so that the rest of a line can name anything that a printer names, "#" too.
+        const QString statement = QString::fromStdString(line).trimmed();
         try {
-            if (!statement.isEmpty()) fSteps.push_back(Parse(statement, lines.LineNumber()));
+            if (!statement.isEmpty() && !statement.startsWith('#'))
+                fSteps.push_back(Parse(statement, lines.LineNumber()));
         } catch (const input::Error& error) {
             throw DialogError(Place(lines.LineNumber()), error.what());
         }

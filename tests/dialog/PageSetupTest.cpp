@@ -184,6 +184,36 @@ TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {
     EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 80 %");
 }
 
+// A scale that no page setup offers, or that is no number at all, is said on standard error, and the page is set up at
+// 100 %; one inside the limits is taken without a word.
+TEST_F(PageSetup, SaysThatItSetsAsideASavedScaleOutsideTheLimits) {
+    const std::string aside = "print-dialog: " + fFiles.ticket.string() +
+                              ": The scale of its page format is not one from 10 % to 400 %, so the page is set up at "
+                              "100 %.\n";
+    struct Case {
+        double scaling;
+        std::string told, shown;
+    };
+    for (const auto& [scaling, told, shown] : {Case{0.05, aside, "100 %"},
+                                               {4.01, aside, "100 %"},
+                                               {-1, aside, "100 %"},
+                                               {std::nan(""), aside, "100 %"},
+                                               {HUGE_VAL, aside, "100 %"},
+                                               {0.1, "", "10 %"},
+                                               {4, "", "400 %"},
+                                               {1.5, "", "150 %"}}) {
+        SCOPED_TRACE(scaling);
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, scaling, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fFiles.ticket);
+
+        testing::internal::CaptureStderr();
+        Open();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
+        EXPECT_EQ(ShownSetup(), "US Letter, Portrait, " + shown);
+    }
+}
+
 TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
     Open();
     ControlRef field = Control("pbtn:402");

@@ -316,10 +316,23 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     fs::remove(fTicket);
     ModelVariant lacksTheSessions("disc");
     const fs::path model = lacksTheSessions.Remove("dialog-open").Remove("color-profile").Path();
-    ExpectError(Run("print", {"--model", model.c_str()}),
+    const Outcome refused = Run("print", {"--model", model.c_str()});
+    ExpectError(refused,
                 "print-dialog: " + model.string() +
                     ": The model lacks \"dialog-open\" and \"color-profile\", which the print session needs.\n");
+    // The panes that could not start say nothing of their own: the model is refused before any of them counts.
+    EXPECT_EQ(refused.out, "");
     EXPECT_FALSE(fs::exists(fTicket));
+}
+
+// A comment is a line of its own, so that a script can name what the printer names, "#" and all.
+TEST_F(Program, NamesAPaperWithAHashAndPassesOverCommentLines) {
+    ModelVariant model("full");
+    model.Add("[papers.envelope-10]\nname = 'Envelope #10'\nsize = [297, 684]");
+    const Outcome outcome =
+        Run("# paper A4\n  \t# print\npaper Envelope #10\nprint\n", {"--model", model.Path().c_str()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()).paper, "envelope-10");
 }
 
 TEST_F(Program, NamesTheLineOfABadScript) {

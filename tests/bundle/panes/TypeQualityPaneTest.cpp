@@ -621,6 +621,10 @@ TEST_F(TypeQualityPane, ASourceExplainsASizeThatItCannotTake) {
                     "The Photo Tray cannot take this paper size.",
                     "The Photo Tray holds paper up to 5 x 7 in. Choose another source, or another paper size."}));
     EXPECT_EQ(Shown(kSource).text, "Automatic");
+    // Nor does the job keep it behind the popup's back.
+    ASSERT_TRUE(Print());
+    EXPECT_THAT(ReadFile(fFiles.ticket), Not(HasSubstr("PhotoTray")));
+    std::filesystem::remove(fFiles.ticket);
 
     ModelVariant smallPaper;
     Open(smallPaper.Add("[printer]\npaper = 'photo-4x6'").Path());
