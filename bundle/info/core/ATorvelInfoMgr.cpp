@@ -6,6 +6,7 @@
 #include "devices/ATQLEnginesInfo.h"
 #include "info/core/AColorInfo.h"
 #include "info/core/APageSetupInfo.h"
+#include "info/core/DialogStart.h"
 #include "info/core/NeededSettings.h"
 #include "info/media/AInkInfo.h"
 #include "support/ScopeGuards.h"
@@ -43,6 +44,7 @@ void ATorvelInfoMgr::Create(APrintSession& session, WindowRef window, CFBundleRe
     GetRegistry().emplace(window, std::make_unique<ATorvelInfoMgr>(bundle, window));
     ScopeExit releaseOnFailure([window] { Release(window); });
     Get(window)->Initialize(session);
+    NoteDialogBegun(window);
     releaseOnFailure.Dismiss();
 }
 
@@ -53,6 +55,9 @@ ATorvelInfoMgr* ATorvelInfoMgr::Get(WindowRef window) {
 }
 
 void ATorvelInfoMgr::Release(WindowRef window) { GetRegistry().erase(window); }
+
+ATorvelInfoMgr::ATorvelInfoMgr(CFBundleRef bundle, WindowRef window)
+    : AInfoHolder(bundle, window), fBeginsDialog(!HasDialogBegun(window)), fPensToPutBack(fBeginsDialog) {}
 
 void ATorvelInfoMgr::Initialize(APrintSession& session) {
     if (std::exchange(fInitialized, true)) return;
