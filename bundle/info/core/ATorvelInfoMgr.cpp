@@ -9,6 +9,7 @@
 #include "info/core/DialogStart.h"
 #include "info/core/NeededSettings.h"
 #include "info/media/AInkInfo.h"
+#include "support/ADefaults.h"
 #include "support/ScopeGuards.h"
 
 namespace {
@@ -61,6 +62,8 @@ ATorvelInfoMgr::ATorvelInfoMgr(CFBundleRef bundle, WindowRef window)
 
 void ATorvelInfoMgr::Initialize(APrintSession& session) {
     if (std::exchange(fInitialized, true)) return;
+    // Remembered settings that cannot be read are told of once a dialog, not at each start of its panes.
+    if (fBeginsDialog) ADefaults::Instance().TellFaultsAgain();
 
     const auto jobSettings = boost::make_shared<AJobSettings>(true);
     const AJobSettingsCache cache = session.GetJobSettingsCache();
