@@ -680,6 +680,41 @@ TEST_F(TypeQualityPane, PensThatTheRulesAllowAgainCanBeChosen) {
     }
 }
 
+// A printer whose pens take any value can get, with a ticket, pens that it does not list: both popups show them.
+TEST_F(TypeQualityPane, ShowsThePensThatATicketHoldsWhereTheMenuLacksThem) {
+    constexpr char kWithMono[] =
+        "values = [{ number = 1, code = 'tricolor', name = 'Color Cartridge' }, "
+        "{ number = 2, code = 'color-black', name = 'Color and Black' }, "
+        "{ number = 3, code = 'color-photo', name = 'Color and Photo' }, { number = 7, code = 'mono', name = 'Black' "
+        "}]";
+    ModelVariant withMono, open, withMonoSeparate, openSeparate;
+    withMono.Change("installed-pens", kWithMono);
+    open.Change("installed-pens", "open = true");
+    withMonoSeparate.Change("installed-pens", kWithMono).Replace("color-mode", kNoColorSync);
+    openSeparate.Change("installed-pens", "open = true").Replace("color-mode", kNoColorSync);
+    struct Case {
+        const ModelVariant& printed;
+        const ModelVariant& opened;
+        const char* popup;
+        const char* item;
+        const char* shown;
+    };
+    for (const auto& [printed, opened, popup, item, shown] :
+         {Case{withMono, open, kColor, "ColorSync > Black", "ColorSync - Black"},
+          Case{withMonoSeparate, openSeparate, kPens, "Black", "Black"}}) {
+        SCOPED_TRACE(popup);
+        Open(printed.Path());
+        Choose(popup, item);
+        ASSERT_TRUE(Print());
+
+        Open(opened.Path());
+        EXPECT_EQ(Shown(popup).text, shown);
+        // Dimmed, as pens that the printer does not list cannot be chosen again once others are.
+        EXPECT_THAT(Menu(popup), Contains("(" + std::string(item) + ")"));
+        EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(PensEntry("mono", "Black", 7)));
+    }
+}
+
 TEST_F(TypeQualityPane, IsNotOfferedWhenItCannotBeSetUp) {
     ModelVariant model;
     Open(model.Remove("installed-pens").Path());
