@@ -80,6 +80,7 @@ bool PlayScript(const std::string& script, const PrintDialog::Files& files) {
 }
 
 int Run(int argc, char** argv) {
+    TellQtMessagesAsErrors();
     QCommandLineParser parser;
     AddOptions(parser);
     const QStringList arguments(argv, argv + argc);

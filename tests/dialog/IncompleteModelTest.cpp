@@ -43,7 +43,8 @@ TEST_F(IncompleteModel, OpensWithoutThePaneThatLacksASettingAndNamesBothInTheWin
              {"disc", "paper-source", kMediaPane},
              {"disc", "print-quality", kMediaPane},
              {"disc", "installed-pens", kMediaPane},
-             {"disc", "pens-submenu", kMediaPane},
+             // Read only where the pens can be chosen, which on the disc printer they cannot.
+             {"full", "pens-submenu", kMediaPane},
              {"disc", "disable-auto-cutter", kMediaPane},
              {"disc", "remove-blank-areas", kMediaPane},
              {"disc", "auto-media-width-sensor", kMediaPane},
@@ -73,7 +74,7 @@ TEST_F(IncompleteModel, OpensWithoutThePaneThatLacksASettingAndNamesBothInTheWin
 }
 
 TEST_F(IncompleteModel, SaysNothingWhenEveryPaneHasWhatItNeeds) {
-    ModelVariant disc("disc"), withoutMirror, withoutSwitch("disc");
+    ModelVariant disc("disc"), withoutMirror, withoutSwitch("disc"), withoutPensSwitch("disc");
     struct Case {
         std::filesystem::path model;
         size_t panes;
@@ -81,11 +82,16 @@ TEST_F(IncompleteModel, SaysNothingWhenEveryPaneHasWhatItNeeds) {
     for (const auto& [model, panes] : {Case{disc.Path(), 3},
                                        {withoutMirror.Remove("mirror-image").Path(), 3},
                                        // A pane whose switch is left out is one that the printer does not offer.
-                                       {withoutSwitch.Remove("disc-pane").Path(), 2}}) {
+                                       {withoutSwitch.Remove("disc-pane").Path(), 2},
+                                       // The disc printer's pens cannot be chosen, so nothing asks for their submenu.
+                                       {withoutPensSwitch.Remove("pens-submenu").Path(), 3}}) {
+        SCOPED_TRACE(model);
         Open(model);
         EXPECT_EQ(PaneTitles(*fDialog).size(), panes + 1);
         EXPECT_FALSE(fDialog->MissingPanesText().isVisible());
         EXPECT_EQ(fDialog->MissingPanesText().text(), "");
+        EXPECT_THAT(Summary(), Not(testing::IsEmpty()));
+        EXPECT_TRUE(Print());
     }
 }
 

@@ -228,6 +228,30 @@ TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
     EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 100 %");
 }
 
+// The spin box shows a whole percentage, and a scale that is none is no change for that: nor are the pens in force,
+// which here are not the remembered ones.
+TEST_F(PageSetup, AnUntouchedOKChangesNothingOfTheJob) {
+    Open();
+    input::Choose(Control("pbtn:406"), "ColorSync > Color and Photo");
+    input::Choose(Control("pbtn:402"), "Specialty Media > Transparency Film");
+    ASSERT_TRUE(Print());
+    TicketFile ticket = ReadTicketFile(fFiles.ticket);
+    ASSERT_EQ(PMTicketSetDouble(ticket.pageFormat.Get(), nullptr, kPMPageScalingKey, 0.995, false), noErr);
+    WriteTicketFile(ticket.printSettings.Get(), ticket.pageFormat.Get(), fFiles.ticket);
+
+    Open();
+    input::Choose(Control("pbtn:402"), "Plain Paper");
+    EXPECT_EQ(Shown("pbtn:406").text, "ColorSync - Color and Black");
+    input::Click(fDialog->PageSetupButton());
+    ASSERT_NE(fDialog->PageSetup(), nullptr);
+    EXPECT_EQ(fDialog->PageSetup()->Scale().value(), 100);
+    input::Click(fDialog->PageSetup()->OKButton());
+    EXPECT_EQ(Shown("pbtn:406").text, "ColorSync - Color and Black");
+    ASSERT_TRUE(Print());
+    EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter", .scale = 99.5}));
+    EXPECT_THAT(ReadFile(fFiles.ticket), testing::Not(testing::HasSubstr("color-photo")));
+}
+
 TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
     Open();
     ASSERT_TRUE(ChooseOrientation(kPMLandscape));

@@ -400,15 +400,19 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
         ExpectError(Run("", {option, file.c_str()}), file + ": " + reason);
     }
 
-    // The defaults are the driver's own business: it passes over what is no file, says so, leaves it, and prints.
+    // The defaults are the driver's own business: it passes over what is no file, says so once a dialog as the dialog
+    // says everything, however often a page setup or a choice of pens reads them again, leaves it, and prints.
     const fs::path defaults = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/com.qel.print.pde.Torvel.plist";
     fs::create_directories(defaults.parent_path());
     ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
-    const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
+    const Outcome printed =
+        Run("orientation landscape\nchoose pbtn:406 ColorSync > Color and Photo\nscale 99\npaper A4\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+            {"--model", SourcePath("printers/full.toml").c_str()});
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_THAT(printed.err,
-                HasSubstr(defaults.string() +
-                          ": It is not a regular file. The remembered settings are neither used nor saved this time."));
+    EXPECT_EQ(printed.err,
+              "print-dialog: " + defaults.string() +
+                  ": It is not a regular file. The remembered settings are neither used nor saved this time.\n");
     EXPECT_TRUE(fs::is_fifo(defaults));
     EXPECT_FALSE(fs::exists(defaults.string() + ".damaged"));
 }
