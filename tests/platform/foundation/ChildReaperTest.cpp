@@ -238,6 +238,58 @@ TEST(ChildReaper, AHostThatLeavesKillsWhatAChildLeftWithoutAGrace) {
     EXPECT_FALSE(std::filesystem::exists(told));
 }
 
+// A tool that still runs when its host leaves dies with the host's thread, but what it has started does not: its group
+// gets SIGKILL as the host leaves. The host is a child of the test, since leaving is for good.
+TEST(ChildReaper, AHostThatLeavesKillsTheGroupsOfTheChildrenThatItAbandoned) {
+    Pipe report = MakePipe();
+    const pid_t host = fork();
+    if (host == 0) {
+        Pipe input = MakePipe(), output = MakePipe();
+        const char* const arguments[] = {"sh", "-c", "(trap '' TERM; exec sleep 300) & echo $!; exec cat", nullptr};
+        ChildProcess child = ChildProcess::Start("sh", arguments, input.readEnd.Get(), output.writeEnd.Get());
+        if (!child) _exit(1);
+        output.writeEnd = {};
+        // Once what it starts runs.
+        const std::string line = ReadLine(output.readEnd) + '\n';
+        if (write(report.writeEnd.Get(), line.data(), line.size()) != ssize_t(line.size())) _exit(1);
+        AbandonChild(std::move(child), 1h);
+        LeaveChildren();
+        _exit(0);
+    }
+    const HangGuard guard;
+    ASSERT_GT(host, 0);
+    report.writeEnd = {};
+    const std::string id = ReadLine(report.readEnd);
+    ASSERT_FALSE(id.empty());
+    const Watched grandchild(std::stoi(id));
+    ASSERT_TRUE(grandchild.IsWatched());
+    int status = -1;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(grandchild.AwaitEnd());
+}
+
+// A zombie in the group is no member to be ended: nothing can end it, and only its parent can reap it. Here the parent
+// has left for a session of its own and never reaps, so that the zombie stays in the child's group.
+TEST(ChildReaper, EndsAChildWhoseGroupHoldsOnlyAZombieWithoutWaitingForIt) {
+    const HangGuard guard;
+    Child child = StartShell("sh -c 'true & echo $!; exec setsid sleep 30' & echo $!; exec cat");
+    const pid_t parent = std::stoi(ReadLine(child.output));
+    const pid_t zombie = std::stoi(ReadLine(child.output));
+    const auto state = [](pid_t id) {
+        const std::string stat = ReadFile("/proc/" + std::to_string(id) + "/stat");
+        return stat.substr(stat.rfind(')') + 2, 1);
+    };
+    while (getpgid(parent) == child.id || state(zombie) != "Z") std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(getpgid(zombie), child.id);
+
+    child.input = {};
+    // With an hour's grace, a zombie taken for a member would be waited for twice that long.
+    EXPECT_EQ(EndChild(std::move(child.process), 1h), W_EXITCODE(0, 0));
+    EXPECT_EQ(state(zombie), "Z");
+    kill(parent, SIGKILL);
+}
+
 // The host is a process of its own, so that what it does to its signals stays there, and it answers by its exit code.
 int StatusOfHost(int (*host)()) {
     const pid_t id = fork();
