@@ -1,5 +1,6 @@
 #include "foundation/FileDescriptor.h"
 
+#include <fcntl.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -16,4 +17,10 @@ bool AwaitReadable(int descriptor, std::chrono::steady_clock::time_point deadlin
         if (ready > 0) return true;
         if (ready < 0 && errno != EINTR) return false;
     }
+}
+
+FileDescriptor AboveStandardDescriptors(FileDescriptor descriptor) {
+    if (!descriptor || descriptor.Get() > STDERR_FILENO) return descriptor;
+    FileDescriptor moved(fcntl(descriptor.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    return moved ? std::move(moved) : std::move(descriptor);
 }
