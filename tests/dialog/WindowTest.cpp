@@ -46,7 +46,7 @@ TEST_F(Window, StaysOpenWhenTheTicketCannotBeWritten) {
 
     EXPECT_FALSE(Print());
     ASSERT_EQ(fAlerts.Alerts().size(), 1U);
-    EXPECT_THAT(AsRead(fAlerts.Alerts()[0].text), testing::HasSubstr("later/ticket.plist"));
+    EXPECT_THAT(fAlerts.Alerts()[0].text, testing::HasSubstr("later/ticket.plist"));
     EXPECT_TRUE(fDialog->isVisible());
 
     fs::create_directory(fScratch / "later");
@@ -66,7 +66,7 @@ TEST_F(Window, StaysOpenAndKeepsTheOldTicketWhenItsWriteFails) {
         EXPECT_FALSE(Print());
     }
     ASSERT_EQ(fAlerts.Alerts().size(), 1U);
-    EXPECT_THAT(AsRead(fAlerts.Alerts()[0].text),
+    EXPECT_THAT(fAlerts.Alerts()[0].text,
                 testing::AllOf(testing::HasSubstr(fFiles.ticket.string()), testing::HasSubstr("File too large")));
     EXPECT_TRUE(fDialog->isVisible());
     EXPECT_EQ(ReadFile(fFiles.ticket), printed);
