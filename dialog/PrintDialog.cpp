@@ -1,9 +1,11 @@
 #include "PrintDialog.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "ButtonRow.h"
@@ -24,6 +26,11 @@ constexpr UInt32 kGreatestPaneHeight = 4000;
 // What a person can do about the file that keeps the dialog from opening, whatever is wrong with it.
 constexpr const char* kTicketAdvice = "Remove the ticket, or choose another with --ticket.";
 constexpr const char* kModelAdvice = "Choose another printer model with --model.";
+
+// Under the reasons why panes are missing, each of which names what the model lacks.
+std::string MissingPanesAdvice(const std::filesystem::path& model) {
+    return "The printer's model is " + model.string() + ". Add what it lacks, or choose another with --model.";
+}
 
 TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     try {
@@ -117,9 +124,12 @@ void PrintDialog::BuildWindow() {
     fCancel = buttons.cancel;
     fPrint = buttons.defaultButton;
 
+    // Tab reaches it after the chooser, and it can be read by keyboard, so that a screen reader meets it.
     fMissingPanes = new QLabel;
     fMissingPanes->setTextFormat(Qt::PlainText);
     fMissingPanes->setWordWrap(true);
+    fMissingPanes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fMissingPanes->setFocusPolicy(Qt::StrongFocus);
     fMissingPanes->hide();
 
     fPaneArea = new QWidget;
@@ -167,12 +177,30 @@ void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {
         if (fToldReasons.insert(reason).second) TellError(reason);
         lines << QString::fromStdString(reason);
     }
-    fMissingPanes->setText(lines.join('\n'));
+    if (!lines.isEmpty()) lines << QString::fromStdString(MissingPanesAdvice(fModelFile));
+    const QString text = lines.join('\n');
+    const bool changed = text != fMissingPanes->text();
+    fMissingPanes->setText(text);
     fMissingPanes->setVisible(!lines.isEmpty());
+    if (changed && isVisible()) AnnounceMissingPanes();
+}
+
+void PrintDialog::AnnounceMissingPanes() {
+    if (fMissingPanes->isHidden()) return;
+    QAccessibleEvent alert(fMissingPanes, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void PrintDialog::showEvent(QShowEvent* event) {
+    // As a message box does as it appears.
+    if (!event->spontaneous()) AnnounceMissingPanes();
+    QDialog::showEvent(event);
 }
 
 void PrintDialog::OfferPanes() {
-    QWidget* last = fChooser;
+    // Tab passes over it while it is hidden.
+    setTabOrder(fChooser, fMissingPanes);
+    QWidget* last = fMissingPanes;
     for (const Pane* pane : fOffered) {
         fChooser->addItem(pane->Title());
         last = ChainTabOrder(last, pane->UserPane());

@@ -52,7 +52,8 @@ public:
     QPushButton& PrintButton() const { return *fPrint; }
     // Null unless the summary is the page that is shown.
     const SummaryView* Summary() const { return fSummary.get(); }
-    // Says which panes the printer's model leaves out, and why; hidden when none is missing.
+    // Says which panes the printer's model leaves out and why, names the model's file and what to do; hidden when no
+    // pane is missing.
     const QLabel& MissingPanesText() const { return *fMissingPanes; }
 
     void accept() override;
@@ -63,8 +64,11 @@ private:
     // Terminates the panes and starts them again, as the system does after a page setup, on the page that was shown.
     void RestartPanes();
     void OfferPanes();
-    // In the window, and once for each reason on standard error.
+    // In the window, with the model's file and what to do, and once for each reason on standard error.
     void TellMissingPanes(const std::vector<std::string>& reasons);
+    // Tells assistive technology of the panes that are missing, if any are.
+    void AnnounceMissingPanes();
+    void showEvent(QShowEvent* event) override;
 
     // Each pane reads the page format when it starts, so the panes hand their settings to the ticket first.
     void OnPageSetupClicked();
