@@ -80,6 +80,7 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
     BuildWindow();
     CreatePanes();
     OfferPanes();
+    MakeRoomForTheSummary();
     ShowPage(0);
     fChooser->setFocus();
 }
@@ -132,13 +133,21 @@ void PrintDialog::BuildWindow() {
     fMissingPanes->setFocusPolicy(Qt::StrongFocus);
     fMissingPanes->hide();
 
+    // The open pane or the summary at the top, and room below for the tallest page.
     fPaneArea = new QWidget;
+    fPages = new QWidget;
+    fPageLayout = new QVBoxLayout(fPages);
+    fPageLayout->setContentsMargins(0, 0, 0, 0);
+    fPageLayout->setSpacing(0);
+    fPageLayout->addWidget(fPaneArea);
+    fPageLayout->addStretch();
+
     fLayout = new QVBoxLayout(this);
     fLayout->setSizeConstraint(QLayout::SetFixedSize);
     fLayout->addLayout(header);
     fLayout->addWidget(Rule());
     fLayout->addWidget(fMissingPanes);
-    fLayout->addWidget(fPaneArea);
+    fLayout->addWidget(fPages);
     fLayout->addWidget(Rule());
     fLayout->addLayout(buttons.layout);
 
@@ -225,6 +234,7 @@ void PrintDialog::RestartPanes() {
 
     CreatePanes();
     OfferPanes();
+    MakeRoomForTheSummary();
     ShowPage(std::max(0, fChooser->findText(shown)));
 }
 
@@ -282,20 +292,35 @@ void PrintDialog::ShowPage(int page) {
     if (Pane* pane = OpenPane()) {
         pane->Open();
     } else {
-        std::vector<SummaryView::Section> sections;
-        sections.reserve(fOffered.size());
-        for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
-        fSummary = std::make_unique<SummaryView>(sections);
-        fLayout->insertWidget(fLayout->indexOf(fPaneArea), fSummary.get());
+        fSummary = std::make_unique<SummaryView>(SummarySections());
+        fPageLayout->insertWidget(0, fSummary.get());
         fSummary->show();
     }
     FitToOpenPane();
 }
 
+std::vector<SummaryView::Section> PrintDialog::SummarySections() const {
+    std::vector<SummaryView::Section> sections;
+    sections.reserve(fOffered.size());
+    for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
+    return sections;
+}
+
+void PrintDialog::MakeRoomForTheSummary() {
+    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections()).sizeHint().height());
+}
+
 void PrintDialog::FitToOpenPane() {
     const Pane* pane = OpenPane();
     fPaneArea->setFixedHeight(pane ? pane->Size().height() : 0);
+    // The window keeps the height of its tallest page, so that its buttons stay where they are.
+    int tallest = fSummary ? fSummary->sizeHint().height() : 0;
+    for (const Pane* offered : fOffered) tallest = std::max(tallest, offered->Size().height());
+    fTallestPage = std::max(fTallestPage, tallest);
+    fPages->setFixedHeight(fTallestPage);
     fLayout->activate();
+    // Its size may stay as it was, which would leave the page where the summary left it.
+    fPageLayout->activate();
 }
 
 OSStatus PrintDialog::OnPaneHeightEvent(EventHandlerCallRef, EventRef event, void* dialog) {

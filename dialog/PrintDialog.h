@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pane.h"
+#include "SummaryView.h"
 #include "printing/PMPageFormat.h"
 #include "toolbox/Events.h"
 #include "toolbox/Windows.h"
@@ -19,7 +20,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class SummaryView;
 
 // The result is Accepted once the ticket file has been written.
 class PrintDialog : public QDialog {
@@ -79,6 +79,10 @@ private:
     void OnPageChosen(int page);
     void ShowPage(int page);
     Pane* OpenPane() const;
+    std::vector<SummaryView::Section> SummarySections() const;
+    // The summary is measured before it is first shown, so that the window is as tall as it needs from the start.
+    void MakeRoomForTheSummary();
+    // Grows the window to the tallest page so far, and never shrinks it.
     void FitToOpenPane();
     static OSStatus OnPaneHeightEvent(EventHandlerCallRef call, EventRef event, void* dialog);
 
@@ -91,7 +95,10 @@ private:
 
     QVBoxLayout* fLayout = nullptr;
     QComboBox* fChooser = nullptr;
+    QWidget* fPages = nullptr;
+    QVBoxLayout* fPageLayout = nullptr;
     QWidget* fPaneArea = nullptr;
+    int fTallestPage = 0;
     QLabel* fPageSetupText = nullptr;
     QLabel* fMissingPanes = nullptr;
     std::set<std::string> fToldReasons;
