@@ -29,7 +29,7 @@ constexpr const char* kModelAdvice = "Choose another printer model with --model.
 
 // Under the reasons why panes are missing, each of which names what the model lacks.
 std::string MissingPanesAdvice(const std::filesystem::path& model) {
-    return "The printer's model is " + model.string() + ". Add what it lacks, or choose another with --model.";
+    return "The printer's model is " + model.string() + ".\nAdd what it lacks, or choose another with --model.";
 }
 
 TicketFile ReadSavedTicket(const std::filesystem::path& file) {

@@ -37,7 +37,7 @@ std::string Lacking(const std::string& pane, const std::string& settings) {
 
 // The window's last line under the reasons.
 std::string WhatToDo(const std::filesystem::path& model) {
-    return "The printer's model is " + model.string() + ". Add what it lacks, or choose another with --model.";
+    return "The printer's model is " + model.string() + ".\nAdd what it lacks, or choose another with --model.";
 }
 
 TEST_F(IncompleteModel, OpensWithoutThePaneThatLacksASettingAndNamesBothInTheWindow) {
