@@ -1,9 +1,11 @@
 #include "PrintDialog.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,11 @@ constexpr const char* kTicketAdvice = "Remove the ticket, or choose another with
 constexpr const char* kModelAdvice = "Choose another printer model with --model.";
 
 std::string PerCent(double scale) { return std::to_string(std::lround(scale)) + " %"; }
+
+// Under the reasons why panes are missing, each of which names what the model lacks.
+std::string MissingPanesAdvice(const std::filesystem::path& model) {
+    return "The printer's model is " + model.string() + ".\nAdd what it lacks, or choose another with --model.";
+}
 
 TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     try {
@@ -84,6 +91,7 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
     BuildWindow();
     CreatePanes();
     OfferPanes();
+    MakeRoomForTheSummary();
     ShowPage(0);
     fChooser->setFocus();
 }
@@ -128,18 +136,29 @@ void PrintDialog::BuildWindow() {
     fCancel = buttons.cancel;
     fPrint = buttons.defaultButton;
 
+    // Tab reaches it after the chooser, and it can be read by keyboard, so that a screen reader meets it.
     fMissingPanes = new QLabel;
     fMissingPanes->setTextFormat(Qt::PlainText);
     fMissingPanes->setWordWrap(true);
+    fMissingPanes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fMissingPanes->setFocusPolicy(Qt::StrongFocus);
     fMissingPanes->hide();
 
+    // The open pane or the summary at the top, and room below for the tallest page.
     fPaneArea = new QWidget;
+    fPages = new QWidget;
+    fPageLayout = new QVBoxLayout(fPages);
+    fPageLayout->setContentsMargins(0, 0, 0, 0);
+    fPageLayout->setSpacing(0);
+    fPageLayout->addWidget(fPaneArea);
+    fPageLayout->addStretch();
+
     fLayout = new QVBoxLayout(this);
     fLayout->setSizeConstraint(QLayout::SetFixedSize);
     fLayout->addLayout(header);
     fLayout->addWidget(Rule());
     fLayout->addWidget(fMissingPanes);
-    fLayout->addWidget(fPaneArea);
+    fLayout->addWidget(fPages);
     fLayout->addWidget(Rule());
     fLayout->addLayout(buttons.layout);
 
@@ -190,12 +209,30 @@ void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {
         if (fToldReasons.insert(reason).second) TellError(reason);
         lines << QString::fromStdString(reason);
     }
-    fMissingPanes->setText(lines.join('\n'));
+    if (!lines.isEmpty()) lines << QString::fromStdString(MissingPanesAdvice(fModelFile));
+    const QString text = lines.join('\n');
+    const bool changed = text != fMissingPanes->text();
+    fMissingPanes->setText(text);
     fMissingPanes->setVisible(!lines.isEmpty());
+    if (changed && isVisible()) AnnounceMissingPanes();
+}
+
+void PrintDialog::AnnounceMissingPanes() {
+    if (fMissingPanes->isHidden()) return;
+    QAccessibleEvent alert(fMissingPanes, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void PrintDialog::showEvent(QShowEvent* event) {
+    // As a message box does as it appears.
+    if (!event->spontaneous()) AnnounceMissingPanes();
+    QDialog::showEvent(event);
 }
 
 void PrintDialog::OfferPanes() {
-    QWidget* last = fChooser;
+    // Tab passes over it while it is hidden.
+    setTabOrder(fChooser, fMissingPanes);
+    QWidget* last = fMissingPanes;
     for (const Pane* pane : fOffered) {
         fChooser->addItem(pane->Title());
         last = ChainTabOrder(last, pane->UserPane());
@@ -220,6 +257,7 @@ void PrintDialog::RestartPanes() {
 
     CreatePanes();
     OfferPanes();
+    MakeRoomForTheSummary();
     ShowPage(std::max(0, fChooser->findText(shown)));
 }
 
@@ -277,20 +315,35 @@ void PrintDialog::ShowPage(int page) {
     if (Pane* pane = OpenPane()) {
         pane->Open();
     } else {
-        std::vector<SummaryView::Section> sections;
-        sections.reserve(fOffered.size());
-        for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
-        fSummary = std::make_unique<SummaryView>(sections);
-        fLayout->insertWidget(fLayout->indexOf(fPaneArea), fSummary.get());
+        fSummary = std::make_unique<SummaryView>(SummarySections());
+        fPageLayout->insertWidget(0, fSummary.get());
         fSummary->show();
     }
     FitToOpenPane();
 }
 
+std::vector<SummaryView::Section> PrintDialog::SummarySections() const {
+    std::vector<SummaryView::Section> sections;
+    sections.reserve(fOffered.size());
+    for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
+    return sections;
+}
+
+void PrintDialog::MakeRoomForTheSummary() {
+    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections()).sizeHint().height());
+}
+
 void PrintDialog::FitToOpenPane() {
     const Pane* pane = OpenPane();
     fPaneArea->setFixedHeight(pane ? pane->Size().height() : 0);
+    // The window keeps the height of its tallest page, so that its buttons stay where they are.
+    int tallest = fSummary ? fSummary->sizeHint().height() : 0;
+    for (const Pane* offered : fOffered) tallest = std::max(tallest, offered->Size().height());
+    fTallestPage = std::max(fTallestPage, tallest);
+    fPages->setFixedHeight(fTallestPage);
     fLayout->activate();
+    // Its size may stay as it was, which would leave the page where the summary left it.
+    fPageLayout->activate();
 }
 
 OSStatus PrintDialog::OnPaneHeightEvent(EventHandlerCallRef, EventRef event, void* dialog) {

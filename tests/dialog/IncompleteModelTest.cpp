@@ -1,11 +1,15 @@
 // Printer models that lack settings: the dialog opens without the panes that cannot work, and says so in the window, or
 // refuses a model that no pane could work with. The settings are those that docs/printer-models.md lists.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 #include "DialogError.h"
+#include "support/AccessibilityProbe.h"
 #include "support/DialogFixture.h"
 #include "support/ModelVariant.h"
+#include "toolbox/QtHost.h"
 
 namespace {
 
@@ -29,6 +33,11 @@ std::vector<std::string> PaneTitles(const PrintDialog& dialog) {
 
 std::string Lacking(const std::string& pane, const std::string& settings) {
     return "The " + pane + " pane is not shown: the printer's model lacks " + settings + ".";
+}
+
+// The window's last line under the reasons.
+std::string WhatToDo(const std::filesystem::path& model) {
+    return "The printer's model is " + model.string() + ".\nAdd what it lacks, or choose another with --model.";
 }
 
 TEST_F(IncompleteModel, OpensWithoutThePaneThatLacksASettingAndNamesBothInTheWindow) {
@@ -64,7 +73,8 @@ TEST_F(IncompleteModel, OpensWithoutThePaneThatLacksASettingAndNamesBothInTheWin
         EXPECT_THAT(PaneTitles(*fDialog), Not(Contains(pane))) << setting;
         EXPECT_EQ(PaneTitles(*fDialog).size(), 3U) << setting;
         EXPECT_TRUE(fDialog->MissingPanesText().isVisible()) << setting;
-        EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(), Lacking(pane, '"' + std::string(setting) + '"'));
+        EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(),
+                  Lacking(pane, '"' + std::string(setting) + '"') + "\n" + WhatToDo(model.Path()));
         EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"initialise", kPMInvalidPDEContext})) << setting;
         // What remains summarises and prints.
         EXPECT_THAT(Summary(), Not(testing::IsEmpty())) << setting;
@@ -105,9 +115,34 @@ TEST_F(IncompleteModel, NamesEachMissingSettingOnceThroughAPageSetup) {
 
     const std::string media = Lacking(kMediaPane, R"("print-quality" and "optimization")");
     const std::string disc = Lacking(kDiscPane, R"("outer-diameter")");
-    EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(), media + "\n" + disc);
+    EXPECT_EQ(fDialog->MissingPanesText().text().toStdString(), media + "\n" + disc + "\n" + WhatToDo(model.Path()));
     EXPECT_EQ(told, "print-dialog: " + media + "\nprint-dialog: " + disc + "\n");
     EXPECT_EQ(PaneTitles(*fDialog), (std::vector<std::string>{"Printer Driver Information", "Summary"}));
+}
+
+// A person who moves by Tab, or listens as the window opens, hears why the pane is missing, in which file, and what to
+// do; as a message box is, it is announced when it appears, once each time the dialog opens.
+TEST_F(IncompleteModel, TellsAScreenReaderWhyAPaneIsMissingAsTheWindowOpensAndWhenTabReachesIt) {
+    ModelVariant model("disc");
+    const std::filesystem::path file = model.Remove("outer-diameter").Path();
+    const QString told = QString::fromStdString(Lacking(kDiscPane, R"("outer-diameter")") + "\n" + WhatToDo(file));
+    using Heard = std::vector<AccessibilityProbe::Event>;
+    const Heard alert{{QAccessible::Alert, QAccessible::StaticText, told, {}}};
+    const Heard focus{{QAccessible::Focus, QAccessible::StaticText, told, {}}};
+    AccessibilityProbe probe;
+    for (int opened = 0; opened < 2; ++opened) {
+        Open(file);
+        EXPECT_EQ(probe.Take(QAccessible::Alert), alert) << opened;
+
+        fDialog->PaneChooser().setFocus();
+        probe.Take(QAccessible::Focus);
+        QTest::keyClick(&fDialog->PaneChooser(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &fDialog->MissingPanesText());
+        EXPECT_EQ(probe.Take(QAccessible::Focus), focus);
+        // And on into the pane.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), GetControlFocusWidget(Control("pbtn:402")));
+    }
 }
 
 TEST_F(IncompleteModel, RefusesAModelWithoutTheSettingsThatEveryPaneNeeds) {
