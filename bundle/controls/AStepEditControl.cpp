@@ -38,10 +38,19 @@ double ToDecimal(float value) {
     return decimal;
 }
 
-// A field that is told of no arrows is a plain one again. The field may be gone already.
-void ForgetStepper(ATextEditControl& textEdit) {
+// The field's control, unless it has gone with its parent or its window and another may have been given its address,
+// as the wrapper's destructor checks too.
+ControlRef ControlOf(const ATextEditControl& textEdit) {
+    ControlRef control = textEdit.GetControlRef();
+    return AControl::FromControlRef(control) == &textEdit ? control : nullptr;
+}
+
+// A field that is told of no arrows is a plain one again.
+void ForgetStepper(const ATextEditControl& textEdit) {
     const ControlEditTextStepperRec none{};
-    SetControlData(textEdit.GetControlRef(), kControlEntireControl, kControlEditTextStepperTag, sizeof none, &none);
+    if (ControlRef control = ControlOf(textEdit)) {
+        SetControlData(control, kControlEntireControl, kControlEditTextStepperTag, sizeof none, &none);
+    }
 }
 
 }  // namespace
@@ -91,12 +100,12 @@ void AStepEditControl::SetAccessibleRange(float least, float greatest) {
 
 // A range or step that the field cannot take leaves it a plain field, which is no reason to fail.
 void AStepEditControl::ShowStepper() const {
-    if (!fTextEdit) return;
+    ControlRef field = fTextEdit ? ControlOf(*fTextEdit) : nullptr;
+    if (!field) return;
     const auto [least, greatest] = fAccessibleRange.value_or(std::pair{fMinimum, fMaximum});
     const ControlEditTextStepperRec stepper{GetControlRef(), ToDecimal(least), ToDecimal(greatest),
                                             ToDecimal(fIncrement)};
-    if (SetControlData(fTextEdit->GetControlRef(), kControlEntireControl, kControlEditTextStepperTag, sizeof stepper,
-                       &stepper) != noErr) {
+    if (SetControlData(field, kControlEntireControl, kControlEditTextStepperTag, sizeof stepper, &stepper) != noErr) {
         ForgetStepper(*fTextEdit);
     }
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QtTest/QTest>
 
+#include "controls/ACRControl.h"
 #include "controls/AStepEditControl.h"
 #include "panes/discprinting/DiameterUnits.h"
 #include "support/PaneFixture.h"
@@ -279,6 +280,27 @@ TEST_F(StepEdit, TakesItsFieldAlongAndMayGoBeforeOrAfterIt) {
     fPane.RemoveChild(&fStep);
     input::Type(Ref("tedt:4"), "500");
     EXPECT_EQ(other.GetText(), "500");
+}
+
+// A step edit that outlives its field leaves alone the control that the field wrapped once it is another's, as when the
+// control went with its window and a new field was given its address.
+TEST_F(StepEdit, GoingLeavesTheArrowsOfAFieldThatIsNoLongerItsOwn) {
+    const auto readArrows = [this] {
+        ControlEditTextStepperRec stepper{};
+        EXPECT_EQ(GetControlData(fField, kControlEntireControl, kControlEditTextStepperTag, sizeof stepper, &stepper,
+                                 nullptr),
+                  noErr);
+        return stepper.littleArrows;
+    };
+    auto stepEdit = ACreatableRef<AStepEditControl>::Retain(&fStep);
+    fPane.RemoveChild(&fStep);
+    ASSERT_EQ(readArrows(), fArrows);
+
+    const ACreatableRef<IControl> newField = ACRControl::Create(fField, nullptr, nullptr);
+    const ControlEditTextStepperRec others{Ref("larr:3"), 1, 2, 1};
+    ASSERT_EQ(SetControlData(fField, kControlEntireControl, kControlEditTextStepperTag, sizeof others, &others), noErr);
+    stepEdit = {};
+    EXPECT_EQ(readArrows(), Ref("larr:3"));
 }
 
 }  // namespace
