@@ -93,8 +93,8 @@ void AStepEditControl::SetFloatMaximum(float maximum) {
     ShowStepper();
 }
 
-void AStepEditControl::SetAccessibleRange(float least, float greatest) {
-    fAccessibleRange.emplace(least, greatest);
+void AStepEditControl::SetStepRange(float least, float greatest) {
+    fStepRange.emplace(least, greatest);
     ShowStepper();
 }
 
@@ -102,7 +102,7 @@ void AStepEditControl::SetAccessibleRange(float least, float greatest) {
 void AStepEditControl::ShowStepper() const {
     ControlRef field = fTextEdit ? ControlOf(*fTextEdit) : nullptr;
     if (!field) return;
-    const auto [least, greatest] = fAccessibleRange.value_or(std::pair{fMinimum, fMaximum});
+    const auto [least, greatest] = StepRange();
     const ControlEditTextStepperRec stepper{GetControlRef(), ToDecimal(least), ToDecimal(greatest),
                                             ToDecimal(fIncrement)};
     if (SetControlData(field, kControlEntireControl, kControlEditTextStepperTag, sizeof stepper, &stepper) != noErr) {
@@ -147,25 +147,36 @@ void AStepEditControl::SetText(const AQVString& text) {
 
 void AStepEditControl::NotifyChange() { ControlCast<AControl>(GetControlContainer()).SendHit(this); }
 
-// A step that wraps around carries its overshoot over to the other end.
+// The arrows keep to the range that assistive technology is told of. A step that wraps around carries its overshoot
+// over to the other end.
 OSStatus AStepEditControl::OnArrowHit(EventHandlerCallRef, EventRef event) {
     const ControlPartCode part = GetHitPart(event);
+    const auto [least, greatest] = StepRange();
     float value = fValue;
     if (part == kControlUpButtonPart) {
         value += fIncrement;
-        if (value > fMaximum) {
+        if (IsBeyond(value, greatest, true)) {
             if (!GetWrapAround()) return eventNotHandledErr;
-            value = fMinimum + (value - fMaximum);
+            value = least + (value - greatest);
         }
     } else if (part == kControlDownButtonPart) {
         value -= fIncrement;
-        if (value < fMinimum) {
+        if (IsBeyond(value, least, false)) {
             if (!GetWrapAround()) return eventNotHandledErr;
-            value = fMaximum - (fMinimum - value);
+            value = greatest - (least - value);
         }
     }
     SetFloatValue(value);
     return eventNotHandledErr;
+}
+
+// Compared as the field shows both, so that tenths added up in floats still reach a limit of whole tenths: 119.9 and
+// 0.1 may make a little more than 120.
+bool AStepEditControl::IsBeyond(float value, float limit, bool upward) const {
+    const double scale = std::pow(10.0, fDigits);
+    const double shown = std::round(double{value} * scale);
+    const double bound = std::round(double{limit} * scale);
+    return std::isnan(shown) || (upward ? shown > bound : shown < bound);
 }
 
 // The text stays as the user makes it, until the focus changes.

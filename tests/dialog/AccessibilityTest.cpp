@@ -192,6 +192,54 @@ TEST_F(Accessibility, TheDiametersAreSpinButtonsWithTheDiscsLimitsAndAStepOfATen
     }
 }
 
+// What a spin button announces must hold: at either end of its range the arrows go no further, though a number out of
+// range may still be typed, to be refused by Print.
+TEST_F(Accessibility, TheArrowsOfEachDiameterKeepToTheRangeThatItAnnounces) {
+    Open();
+    ChoosePane("Disc Printing");
+    input::Click(Control("chbx:20005"));
+    struct Case {
+        const char* field;
+        const char* arrows;
+        const char* least;
+        const char* greatest;
+        const char* aboveLeast;
+        const char* belowGreatest;
+    };
+    // As printers/disc.toml has them.
+    for (const auto& [field, arrows, least, greatest, aboveLeast, belowGreatest] :
+         {Case{"tedt:20001", "sted:20002", "80.0", "120.0", "80.1", "119.9"},
+          Case{"tedt:20003", "sted:20004", "17.0", "120.0", "17.1", "119.9"},
+          Case{"tedt:20006", "sted:20007", "17.0", "50.0", "17.1", "49.9"},
+          Case{"tedt:20008", "sted:20009", "17.0", "50.0", "17.1", "49.9"}}) {
+        SCOPED_TRACE(field);
+        QAccessibleValueInterface* value = Of(field)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue(), QString(least).toDouble());
+        EXPECT_EQ(value->maximumValue(), QString(greatest).toDouble());
+
+        LogHitsOf(arrows);
+        const std::string atEnds[][3] = {{greatest, "Up", greatest},
+                                         {greatest, "Down", belowGreatest},
+                                         {least, "Down", least},
+                                         {least, "Up", aboveLeast}};
+        for (const auto& [from, key, to] : atEnds) {
+            input::Type(Control(field), from);
+            input::Press(Control(field), key == "Up" ? Qt::Key_Up : Qt::Key_Down);
+            EXPECT_EQ(Shown(field).text, to) << key << " from " << from;
+            // At an end, the arrows' hit still reaches the pane.
+            EXPECT_EQ(std::exchange(fHits, {}).size(), 1U) << key << " from " << from;
+        }
+        input::ClickArrow(Control(arrows), input::Arrow::kDown);
+        EXPECT_EQ(Shown(field).text, least);
+        input::Type(Control(field), "130.0");
+        EXPECT_EQ(Shown(field).text, "130.0");
+        input::ClickArrow(Control(arrows), input::Arrow::kUp);
+        EXPECT_EQ(Shown(field).text, "130.0");
+        fHits.clear();
+    }
+}
+
 TEST_F(Accessibility, UpAndDownStepADiameterAsItsArrowsDoAndAnnounceIt) {
     Open();
     ChoosePane("Disc Printing");
