@@ -128,8 +128,37 @@ TEST_F(Accessibility, EveryPopupOfTheMainPaneIsHeardWithItsItemAndAnnouncesAChan
         EXPECT_EQ(popup->text(QAccessible::Name), shown) << id;
         EXPECT_EQ(popup->text(QAccessible::Value), shown) << id;
 
-        // The first item that is not shown and can be chosen.
+        // Closed, its items can be reviewed as the open menu shows them, but for a category that is named, as the
+        // popup is, by its chosen item.
         const auto items = input::ListItems(Control(id));
+        std::vector<std::string> listed;
+        const std::function<void(QAccessibleInterface*, int)> list = [&](QAccessibleInterface* parent, int depth) {
+            for (int index = 0; index < parent->childCount(); ++index) {
+                QAccessibleInterface* item = parent->child(index);
+                const bool category = item->childCount() > 0;
+                listed.push_back(std::to_string(depth) + (category ? " category"
+                                                          : item->role() == Role::Separator
+                                                              ? " -"
+                                                              : ' ' + item->text(QAccessible::Name).toStdString()));
+                list(item, depth + 1);
+            }
+        };
+        ASSERT_EQ(popup->childCount(), 1) << id;
+        ASSERT_EQ(popup->child(0)->role(), Role::List) << id;
+        list(popup->child(0), 0);
+        std::vector<std::string> shownItems;
+        for (const input::MenuItem& item : items) {
+            const bool category = std::ranges::any_of(
+                items, [&](const auto& inner) { return inner.path.starts_with(item.path + " > "); });
+            const auto last = item.path.rfind(" > ");
+            const std::string depth = last == std::string::npos ? "0" : "1";
+            shownItems.push_back(depth + (category                    ? " category"
+                                          : last == std::string::npos ? ' ' + item.path
+                                                                      : ' ' + item.path.substr(last + 3)));
+        }
+        EXPECT_EQ(listed, shownItems) << id;
+
+        // The first item that is not shown and can be chosen.
         const auto other = std::ranges::find_if(items, [&](const input::MenuItem& item) {
             return item.enabled && !item.separator && item.path != shown.toStdString() &&
                    std::ranges::none_of(items,
