@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -114,6 +115,51 @@ TEST_F(Accessibility, EveryControlOfThePanesHasTheNameOfItsTitleOrLabel) {
                 EXPECT_EQ(interface->imageInterface()->imageDescription(), name);
             }
         }
+    }
+}
+
+// A form's label is tied to its value both ways, as Qt ties a label to its buddy, and the value keeps its own name.
+TEST_F(Accessibility, EveryLabelOfAValueIsTiedToItAndTheHubsFieldsAreAGroup) {
+    ForceOptionKey(true);
+    Open(SourcePath("printers/full.toml"));
+    const auto expectTied = [](QAccessibleInterface* label, QAccessibleInterface* value, const QString& text) {
+        ASSERT_NE(label, nullptr) << text.toStdString();
+        ASSERT_NE(value, nullptr) << text.toStdString();
+        const auto labels = value->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << text.toStdString();
+        EXPECT_EQ(labels.front().first, label) << text.toStdString();
+        const auto labelled = label->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1) << text.toStdString();
+        EXPECT_EQ(labelled.front().first, value) << text.toStdString();
+        EXPECT_EQ(label->text(QAccessible::Name), text);
+        EXPECT_NE(value->text(QAccessible::Name), "") << text.toStdString();
+        EXPECT_NE(value->text(QAccessible::Name), text) << text.toStdString();
+    };
+
+    for (const QString text : {"Printer:", "Page:"}) {
+        const auto labels = fDialog->findChildren<QLabel*>();
+        const auto label = std::ranges::find(labels, text, &QLabel::text);
+        ASSERT_NE(label, labels.end()) << text.toStdString();
+        QAccessibleInterface* labelInterface = Interface(*label);
+        const auto labelled = labelInterface->relations(QAccessible::Labelled);
+        expectTied(labelInterface, labelled.isEmpty() ? nullptr : labelled.front().first, text);
+    }
+
+    ChoosePane("Printer Driver Information");
+    for (const auto& [label, value, text] :
+         {std::tuple{"stxt:101", "stxt:102", "Driver Name:"}, std::tuple{"stxt:103", "stxt:104", "Driver Version:"}}) {
+        expectTied(Of(label), Of(value), text);
+    }
+    EXPECT_EQ(Of("stxt:105")->relations(QAccessible::Label).size(), 0);
+
+    ChoosePane("Disc Printing");
+    for (const auto& [field, grouped] : {std::pair{"tedt:20001", false}, std::pair{"tedt:20003", false},
+                                         std::pair{"tedt:20006", true}, std::pair{"tedt:20008", true}}) {
+        QAccessibleInterface* parent = Of(field)->parent();
+        ASSERT_NE(parent, nullptr) << field;
+        EXPECT_EQ(parent->role() == Role::Grouping && parent->text(QAccessible::Name) == "Hub", grouped) << field;
+        // The unit that follows the arrows.
+        EXPECT_EQ(Of(field)->text(QAccessible::Description), "mm") << field;
     }
 }
 
