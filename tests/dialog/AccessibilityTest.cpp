@@ -223,6 +223,54 @@ TEST_F(Accessibility, EveryPopupOfTheMainPaneIsHeardWithItsItemAndAnnouncesAChan
     }
 }
 
+// A choice is heard at once, as a combo box's is, and then the value that the popup holds once the pane is done, if
+// that is another: neither the category of an item that an alert refused, nor the old value with the focus.
+TEST_F(Accessibility, AfterAChoiceAPopupIsHeardOnceWithTheValueThatItHolds) {
+    using Answer = input::AlertResponder::Answer;
+    Open(SourcePath("printers/full.toml"));
+    ChoosePane("Media Type/Quality");
+    input::Click(Control("pbtn:402"));
+    input::CloseMenu(Control("pbtn:402"));
+    AccessibilityProbe probe;
+    struct Case {
+        Answer answer;
+        const char* path;
+        const char* held;
+        std::size_t alerts;
+    };
+    // full.toml prints on both sides, which a disc cannot.
+    for (const auto& [answer, path, held, alerts] : {Case{Answer::kCancel, "Discs > Printable CD", "Plain Paper", 1},
+                                                     Case{Answer::kOK, "Bright White Paper", "Bright White Paper", 0},
+                                                     Case{Answer::kOK, "Discs > Printable DVD", "Printable DVD", 1}}) {
+        SCOPED_TRACE(path);
+        const QString before = QString::fromStdString(Shown("pbtn:402").text);
+        probe.Take(QAccessible::Focus);
+        fAlerts.AnswerNext(answer);
+        input::Choose(Control("pbtn:402"), path);
+        input::ShowAndActivate(*fDialog);
+        EXPECT_EQ(fAlerts.TakeAlerts().size(), alerts);
+        EXPECT_EQ(Shown("pbtn:402").text, held);
+        EXPECT_EQ(Of("pbtn:402")->state().focused, true);
+
+        std::vector<AccessibilityProbe::Event> heard;
+        std::ranges::copy_if(probe.Take({QAccessible::Focus, QAccessible::NameChanged, QAccessible::ValueChanged}),
+                             std::back_inserter(heard), [](const auto& event) { return event.role == Role::ComboBox; });
+        const auto count = [&](QAccessible::Event type) {
+            return std::ranges::count(heard, type, &AccessibilityProbe::Event::type);
+        };
+        // The item that was chosen, and the value that it gave way to, each once.
+        std::vector<std::string> names;
+        for (const auto& event : heard) {
+            if (names.empty() || names.back() != event.name.toStdString()) names.push_back(event.name.toStdString());
+        }
+        const QString chosen = QString(path).section(" > ", -1);
+        EXPECT_EQ(names, (chosen == held ? std::vector<std::string>{held}
+                                         : std::vector<std::string>{chosen.toStdString(), held}));
+        EXPECT_EQ(count(QAccessible::ValueChanged), int{chosen != before} + int{held != chosen});
+        EXPECT_EQ(count(QAccessible::NameChanged), count(QAccessible::ValueChanged));
+    }
+}
+
 // The page setup's Scale, a spin box of Qt's own, is the yardstick: a spin button whose value is the number that it
 // shows, with its limits and its step.
 TEST_F(Accessibility, TheDiametersAreSpinButtonsWithTheDiscsLimitsAndAStepOfATenth) {

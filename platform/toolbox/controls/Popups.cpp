@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <map>
@@ -292,6 +293,7 @@ void Popup::SetUp(QPushButton& button, const QStringList& items, SInt32 value) {
 }
 
 void Popup::ShowValue() {
+    if (fHandlingChoice) return;
     const MenuObject::Item* item = fMenu->Find(Value());
     const QString text = item && !item->separator ? item->text : QString();
     auto& button = static_cast<QPushButton&>(FocusWidget());
@@ -318,10 +320,7 @@ void Popup::Open() {
     // The last view is kept until now, because its choice is still being handled when it closes.
     if (fView) fView->deleteLater();
     auto& button = static_cast<QPushButton&>(FocusWidget());
-    fView = new MenuView(fMenu, button, [this](MenuItemIndex item) {
-        SetValue(item);
-        Hit(kControlMenuPart);
-    });
+    fView = new MenuView(fMenu, button, [this](MenuItemIndex item) { Choose(item); });
     static_cast<PopupButtonView&>(button).fOpenMenu = fView;
 
     const auto markValue = [this, &button, value = Value()](bool open) {
@@ -335,6 +334,20 @@ void Popup::Open() {
     fView->popup(button.mapToGlobal(QPoint(0, button.height())));
     QAction* current = fView->actions().value(Value() - 1);
     if (current && current->isEnabled() && !current->menu()) fView->setActiveAction(current);
+}
+
+// The chosen item is shown and heard at once, as a combo box's is. What the pane then does with it, an alert included,
+// may show texts for a moment: a category while the item that an alert refused gives way to the value before it.
+// Assistive technology would hear each, so the button waits, and shows and announces once what the popup holds when
+// the pane is done.
+void Popup::Choose(MenuItemIndex item) {
+    const auto keep = Share(this);
+    SetValue(item);
+    ++fHandlingChoice;
+    const auto handled = qScopeGuard([this] {
+        if (--fHandlingChoice == 0 && IsLive()) ShowValue();
+    });
+    Hit(kControlMenuPart);
 }
 
 void Popup::OnDispose() {

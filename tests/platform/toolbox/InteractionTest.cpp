@@ -295,6 +295,23 @@ TEST_F(Popups, AreHeardAsComboBoxesWithTheirItemAndLabel) {
     EXPECT_EQ(combo->text(QAccessible::Value), "");
 }
 
+// The chosen item is heard at once. What its hit's handlers show for a moment on the way to another value, as a pane
+// does that puts the old value back after an alert, is not: only what the popup holds when they are done.
+TEST_F(Popups, AreHeardWithTheChosenItemAndThenWithWhatTheHitLeaves) {
+    On(GetControlEventTarget(fPopup), kHit, [this](EventHandlerCallRef, EventRef) {
+        SetMenuItemTextWithCFString(fRoot, 3, CFSTR("Film"));
+        SetControl32BitValue(fPopup, 1);
+        return eventNotHandledErr;
+    });
+    AccessibilityProbe probe;
+    input::Choose(fPopup, "Film & Foil");
+    using Event = AccessibilityProbe::Event;
+    EXPECT_EQ(probe.Take(QAccessible::ValueChanged),
+              (std::vector<Event>{{QAccessible::ValueChanged, QAccessible::ComboBox, "Film & Foil", "Film & Foil"},
+                                  {QAccessible::ValueChanged, QAccessible::ComboBox, "Paper", "Paper"}}));
+    EXPECT_EQ(input::Describe(fPopup).text, "Paper");
+}
+
 TEST_F(Popups, OpenAsAMenuOfItemsWithTheirStatesAndTheFocus) {
     CheckMenuItem(fDiscs, 3, true);
     DisableMenuItem(fDiscs, 1);
