@@ -23,6 +23,7 @@ public:
     // menu while it is open.
     QPointer<QWidget> fLabel;
     std::weak_ptr<MenuObject> fMenu;
+    // Asked only while the menu is live, which ends before the popup goes.
     std::function<SInt32()> fValue;
     QPointer<QMenu> fOpenMenu;
 
