@@ -225,13 +225,23 @@ public:
         return (Menu() ? child->object() == Menu() : child == List()) ? 0 : -1;
     }
 
-    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
 
-    // As if Space were pressed, so that the control's own way of opening runs.
+    // Both open the menu, or close it without a choice, as a combo box's do. It opens as if Space were pressed, so
+    // that the control's own way of opening runs, and closes as Escape closes it.
     void doAction(const QString& action) override {
-        if (action != showMenuAction()) return QAccessibleWidget::doAction(action);
-        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-        QCoreApplication::sendEvent(&View(), &space);
+        if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
+        QWidget* target = &View();
+        int key = Qt::Key_Space;
+        if (QMenu* menu = Menu()) {
+            for (QMenu* subMenu : menu->findChildren<QMenu*>()) subMenu->hide();
+            target = menu;
+            key = Qt::Key_Escape;
+        }
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : QString());
+        QCoreApplication::sendEvent(target, &press);
     }
 
 private:

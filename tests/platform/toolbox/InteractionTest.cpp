@@ -442,7 +442,20 @@ TEST_F(Popups, AnOpenMenusItemCanBePressedAsItIsClicked) {
         actions->doAction(action);
     };
 
-    input::Press(fPopup, Qt::Key_Space);
+    // The popup itself opens and closes by either action, as a combo box of Qt's own does.
+    QAccessibleActionInterface* popupActions = combo->actionInterface();
+    ASSERT_NE(popupActions, nullptr);
+    EXPECT_TRUE(popupActions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    for (const QString& action :
+         {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}) {
+        popupActions->doAction(action);
+        EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
+        popupActions->doAction(action);
+        EXPECT_EQ(GetOpenPopupMenu(fPopup), nullptr);
+        EXPECT_EQ(TakeLog(), (Log{"opening", "closed"}));
+    }
+
+    popupActions->doAction(QAccessibleActionInterface::pressAction());
     act(combo->child(0)->child(2), QAccessibleActionInterface::pressAction());
     EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
     act(combo->child(0)->child(0), QAccessibleActionInterface::pressAction());
