@@ -130,6 +130,8 @@ void PrintDialog::BuildWindow() {
     header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     header->addRow("Printer:", printer);
     header->addRow("Page:", page);
+    // As "Printer:" names its value, so "Page:" names the page setup's text, which a layout's row leaves untied.
+    qobject_cast<QLabel*>(header->labelForField(page))->setBuddy(fPageSetupText);
     header->addRow("Settings:", fChooser);
 
     const ButtonRow buttons(*this, "Print");

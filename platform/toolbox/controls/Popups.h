@@ -30,9 +30,12 @@ protected:
 
 private:
     void Open();
+    void Choose(MenuItemIndex item);
 
     const std::shared_ptr<MenuObject> fMenu = std::make_shared<MenuObject>(kPopupRootMenuID);
     QPointer<MenuView> fView;
+    // While the pane handles a choice, the button keeps what it shows.
+    int fHandlingChoice = 0;
 };
 
 class PopupButton : public Popup {
