@@ -7,6 +7,7 @@
 
 #include "foundation/Internal.h"
 #include "foundation/WholeFiles.h"
+#include "printing/TomlText.h"
 
 namespace ModelFile {
 
@@ -40,7 +41,12 @@ public:
     std::shared_ptr<const toml::table> Parse(const std::filesystem::path& file, std::string_view text) {
         const std::lock_guard lock(fMutex);
         if (!fTable || file != fFile || text != fText) {
-            fTable = std::make_shared<const toml::table>(toml::parse(text));
+            const TomlText readable(text);
+            try {
+                fTable = std::make_shared<const toml::table>(toml::parse(readable.Text()));
+            } catch (const toml::parse_error& error) {
+                throw Fault{error.source().begin.line, readable.Describe(std::string(error.description()))};
+            }
             fFile = file;
             fText = text;
         }
@@ -64,8 +70,6 @@ bool Read(const std::filesystem::path& file, const std::function<void(const toml
         static LastParsed lastParsed;
         read(*lastParsed.Parse(file, BytesOf(text.Get())));
         return true;
-    } catch (const toml::parse_error& error) {
-        ReportError(outError, DescribeFileError(file, error.source().begin.line, error.description()));
     } catch (const Fault& fault) {
         ReportError(outError, DescribeFileError(file, fault.line, fault.reason));
     }

@@ -417,6 +417,23 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
     EXPECT_FALSE(fs::exists(defaults.string() + ".damaged"));
 }
 
+// A ticket's path means what it means to the kernel: a slash at its end names a folder, and a shell's <(...) a pipe.
+TEST_F(Program, TakesTheTicketsPathAsTheKernelDoes) {
+    WriteFile(fTicket, "kept");
+    ExpectError(Run("print", {"--ticket", "ticket.plist/"}), "ticket.plist/: Not a directory.");
+    EXPECT_EQ(ReadFile(fTicket), "kept");
+    fs::remove(fTicket);
+    ExpectError(Run("print", {"--ticket", "ticket.plist/"}), "ticket.plist/: Is a directory.");
+    EXPECT_FALSE(fs::exists(fTicket));
+
+    const fs::path program = std::exchange(fProgram, "/bin/bash");
+    const Outcome piped = Start({"-c", R"(exec "$0" --ticket <(printf kept) --script -)", program.c_str()}, "print");
+    fProgram = program;
+    ExpectError(piped, ": It is not a regular file.");
+    EXPECT_THAT(piped.err, HasSubstr("/dev/fd/"));
+    EXPECT_THAT(piped.err, Not(HasSubstr("No such file")));
+}
+
 // The script is read whole before anything is done, so a script that goes beyond its bounds prints nothing.
 TEST_F(Program, RefusesAScriptBeyondItsBoundsAndNamesTheLine) {
     const std::string comment = "# " + std::string(1021, 'x') + "\n";
