@@ -101,6 +101,9 @@ int Run(int argc, char** argv) {
     ChoosePlatform(scripted);
     const std::jthread populating = PrepareHeap();
     const QApplication application(argc, argv);
+    if (!KeepPaintingThreads()) {
+        throw DialogError(kNoPaintingThread + std::string(std::strerror(errno)) + ".");
+    }
     ApplyToolboxLook();
     const std::jthread preloading = PreloadToolbox();
     ForceOptionKey(parser.isSet("option-key"));

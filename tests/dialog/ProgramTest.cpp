@@ -587,6 +587,46 @@ TEST_F(Program, AScriptFromAClosedStandardInputIsAnEmptyOne) {
     EXPECT_EQ(outcome.err, "");
 }
 
+// Root is not held to the limit on processes, so the dialog runs as a user of its own, whom no other process counts
+// against. Qt's painting waited for ever for a thread that the limit kept from starting, and GLib ended the program
+// where a thread found no descriptor for its event loop: now the dialog prints, or fails and says why.
+TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_TRUE(PrepareAnotherUser());
+    const HangGuard guard(std::chrono::seconds(300));
+    const QString user = QString::number(kAnotherUser - 1);
+    fs::permissions(fScratch.Path(), fs::perms::all);
+    struct Case {
+        int resource;
+        rlim_t limit;
+        bool prints;
+    };
+    for (const auto& [resource, limit, prints] : {Case{RLIMIT_NPROC, 3, true},
+                                                  {RLIMIT_NPROC, 6, true},
+                                                  {RLIMIT_NOFILE, 14, false},
+                                                  {RLIMIT_NOFILE, 24, false}}) {
+        SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit));
+        fs::remove(fTicket);
+        const fs::path program = std::exchange(fProgram, kSetpriv);
+        const Outcome outcome =
+            Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
+                   QString::fromStdString("HOME=" + fScratch.Path().string()),
+                   QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
+                  "print\n", [resource, limit] {
+                      const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
+                      setrlimit(resource, &tight);
+                  });
+        fProgram = program;
+        if (prints || outcome.status == 0) {
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_TRUE(fs::exists(fTicket));
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_THAT(outcome.err, HasSubstr("print-dialog: "));
+        }
+    }
+}
+
 TEST_F(Program, ADialogThatIsKilledTakesItsToolWithIt) {
     // It accepts no session, so the dialog waits for its answer.
     fTool.Use(
