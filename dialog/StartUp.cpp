@@ -113,12 +113,13 @@ void LetWritesFailBeyondTheFileSizeLimit() noexcept {
 bool KeepPaintingThreads() {
     // Each thread's event loop takes a descriptor as it starts, and GLib gives up the whole program where it finds
     // none.
-    const int startable =
-        CountStartableThreads(std::min({QThread::idealThreadCount(), kMostPaintingThreads, FreeDescriptors()}));
-    if (startable < 1) {
-        if (FreeDescriptors() < 1) errno = EMFILE;
+    const int free = FreeDescriptors();
+    if (free < 1) {
+        errno = EMFILE;
         return false;
     }
+    const int startable = CountStartableThreads(std::min({QThread::idealThreadCount(), kMostPaintingThreads, free}));
+    if (startable < 1) return false;
 
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setExpiryTimeout(-1);
