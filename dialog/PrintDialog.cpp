@@ -11,6 +11,7 @@
 
 #include "ButtonRow.h"
 #include "DialogError.h"
+#include "EndingSignals.h"
 #include "PageSetupDialog.h"
 #include "SummaryView.h"
 #include "TerminalText.h"
@@ -374,7 +375,8 @@ OSStatus PrintDialog::SyncAll() {
 
 void PrintDialog::accept() {
     const OSStatus status = SyncAll();
-    if (status == kPMDontSwitchPDEError) return;
+    // A signal that came while a pane synced, in an alert of its own, is no Print.
+    if (status == kPMDontSwitchPDEError || EndingSignal() != 0) return;
     if (status != noErr) {
         ExplainFailedPrint(CannotStore(status));
         return;

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "DialogError.h"
+#include "EndingSignals.h"
 #include "PageSetupDialog.h"
 #include "TerminalText.h"
 #include "foundation/CFString.h"
@@ -115,6 +116,8 @@ bool ScriptPlayer::Play(const PrintDialog::Files& files) {
     input::ShowAndActivate(dialog);
 
     for (const Step& step : fSteps) {
+        // A signal is a Cancel, wherever in the steps it comes.
+        if (EndingSignal() != 0) return false;
         try {
             (this->*step.command->perform)(dialog, step);
         } catch (const input::Error& error) {
@@ -124,7 +127,7 @@ bool ScriptPlayer::Play(const PrintDialog::Files& files) {
         if (!dialog.isVisible()) return dialog.result() == QDialog::Accepted;
         QCoreApplication::processEvents();
     }
-    input::Click(dialog.CancelButton());
+    if (EndingSignal() == 0) input::Click(dialog.CancelButton());
     return false;
 }
 

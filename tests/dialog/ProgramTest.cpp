@@ -1,11 +1,13 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "TicketFile.h"
@@ -45,13 +47,11 @@ protected:
         return Start(options, script);
     }
 
-    Outcome Start(const QStringList& options, const std::string& input = {}) {
+    // `inChild` runs in the child just before the program, as prlimit would.
+    Outcome Start(const QStringList& options, const std::string& input = {},
+                  const std::function<void()>& inChild = {}) {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-            environment.remove(variable);
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(fScratch.Path().c_str());
+        Prepare(process, inChild);
         process.start(fProgram.c_str(), options);
         process.write(input.c_str());
         process.closeWriteChannel();
@@ -59,6 +59,34 @@ protected:
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
+    }
+
+    // Its window, as a person has it open, on a display of Qt's own; its remembered settings in fScratch's config.
+    // The ending signals have their default actions in it, as a shell leaves them, and a signal that dumps core
+    // dumps none.
+    std::unique_ptr<QProcess> OpenWindow(const QStringList& options) {
+        auto process = std::make_unique<QProcess>();
+        Prepare(*process, [] {
+            const rlimit noCore{.rlim_cur = 0, .rlim_max = 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            for (const int signal : kEndingSignals) std::signal(signal, SIG_DFL);
+        });
+        QProcessEnvironment environment = process->processEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(fConfig.string()));
+        process->setProcessEnvironment(environment);
+        process->start(fProgram.c_str(), options);
+        process->closeWriteChannel();
+        return process;
+    }
+
+    void Prepare(QProcess& process, const std::function<void()>& inChild) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(variable);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(fScratch.Path().c_str());
+        if (inChild) process.setChildProcessModifier(inChild);
     }
 
     // A copy of the program beside a copy of the bundle whose device tool is fTool.
@@ -130,11 +158,13 @@ protected:
     }
 
     static inline const fs::path kSetpriv = "/usr/bin/setpriv";
+    static constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM};
 
     ScratchFolder fScratch;
     const fs::path fHome = fScratch / "home";
     fs::path fProgram = BuildPath("print-dialog");
     fs::path fTicket = fScratch / "ticket.plist";
+    const fs::path fConfig = fScratch / "config";
     ScratchTool fTool;
 };
 
@@ -505,6 +535,130 @@ TEST_F(Program, WhatTheToolHasStartedEndsWithTheDialog) {
     const pid_t left = AwaitToolsNumber("left");
     ASSERT_GT(left, 0);
     EXPECT_TRUE(AwaitEnd(left));
+}
+
+// A signal is no Print: the program leaves as a Cancel leaves, and then ends by the signal, as its parent expects of
+// it. The tool starts something of its own before it answers, and the window may be opening or open when the signal
+// comes.
+TEST_F(Program, AWindowEndedByASignalLeavesAsACancelDoesAndThenEndsByIt) {
+    fTool.Use(R"(sleep 300 & echo $! > left
+                 printf '\0\0\0\0'; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string ticket = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, ticket);
+    const fs::path defaults = fConfig / "torvel/com.qel.print.pde.Torvel.plist";
+    fs::create_directories(defaults.parent_path());
+    const std::string remembered = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(defaults, remembered);
+
+    for (const int signal : kEndingSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(fTool.Path().parent_path() / "left");
+        const auto window = OpenWindow({});
+        const pid_t left = AwaitToolsNumber("left");
+        ASSERT_GT(left, 0);
+        const FileDescriptor watched(pidfd_open(left, 0));
+        ASSERT_TRUE(watched);
+
+        ASSERT_EQ(kill(pid_t(window->processId()), signal), 0);
+        ASSERT_TRUE(window->waitForFinished(120'000));
+        EXPECT_EQ(std::pair(window->exitStatus(), window->exitCode()), std::pair(QProcess::CrashExit, signal));
+        pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+        EXPECT_EQ(poll(&ending, 1, 60'000), 1) << "what the tool started outlives the dialog";
+        pidfd_send_signal(watched.Get(), SIGKILL, nullptr, 0);
+        EXPECT_EQ(ReadFile(fTicket), ticket);
+        EXPECT_EQ(ReadFile(defaults), remembered);
+    }
+}
+
+// The tool signals the program while the panes start and wait for its answer, before any event loop has run; the
+// script's Print after it is not played.
+TEST_F(Program, ASignalWhileThePanesStartIsActedOnOnceTheyHaveStarted) {
+    fTool.Use(R"(sleep 300 & echo $! > left; kill -INT $PPID
+                 printf '\0\0\0\0'; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string ticket = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, ticket);
+
+    QProcess process;
+    Prepare(process, [] { std::signal(SIGINT, SIG_DFL); });
+    process.start(fProgram.c_str(), {"--script", "-"});
+    process.write("pane Disc Printing\ntype tedt:20001 100\nprint\n");
+    ASSERT_TRUE(process.waitForBytesWritten());
+    process.closeWriteChannel();
+    const pid_t left = AwaitToolsNumber("left");
+    ASSERT_GT(left, 0);
+    const FileDescriptor watched(pidfd_open(left, 0));
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, SIGINT));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(ReadFile(fTicket), ticket);
+    pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+    EXPECT_TRUE(!watched || poll(&ending, 1, 60'000) == 1) << "what the tool started outlives the dialog";
+    if (watched) pidfd_send_signal(watched.Get(), SIGKILL, nullptr, 0);
+}
+
+// Reported as a full disk is, rather than ended by SIGXFSZ.
+TEST_F(Program, ATicketBeyondTheFileSizeLimitIsReportedAndTheOldOneKept) {
+    const std::string original = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, original);
+    const auto limitFileSize = [] {
+        const rlimit limit{.rlim_cur = 200, .rlim_max = 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    ExpectError(Start({"--script", "-"}, "pane Disc Printing\ntype tedt:20001 100\nprint\n", limitFileSize),
+                "ticket.plist: File too large");
+    EXPECT_EQ(ReadFile(fTicket), original);
+    EXPECT_THAT(std::vector(fs::directory_iterator(fScratch.Path()), fs::directory_iterator()), ElementsAre(fTicket));
+}
+
+// Qt opens a descriptor of its own for its event loop, which would take the closed number, and the script reader
+// waited on it for ever.
+TEST_F(Program, AScriptFromAClosedStandardInputIsAnEmptyOne) {
+    const HangGuard guard(std::chrono::seconds(180));
+    const Outcome outcome = Start({"--script", "-"}, "", [] { close(STDIN_FILENO); });
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+}
+
+// Root is not held to the limit on processes, so the dialog runs as a user of its own, whom no other process counts
+// against. Qt's painting waited for ever for a thread that the limit kept from starting, and GLib ended the program
+// where a thread found no descriptor for its event loop: now the dialog prints, or fails and says why.
+TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_TRUE(PrepareAnotherUser());
+    const HangGuard guard(std::chrono::seconds(300));
+    const QString user = QString::number(kAnotherUser - 1);
+    fs::permissions(fScratch.Path(), fs::perms::all);
+    struct Case {
+        int resource;
+        rlim_t limit;
+        bool prints;
+    };
+    for (const auto& [resource, limit, prints] : {Case{RLIMIT_NPROC, 3, true},
+                                                  {RLIMIT_NPROC, 6, true},
+                                                  {RLIMIT_NOFILE, 14, false},
+                                                  {RLIMIT_NOFILE, 24, false}}) {
+        SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit));
+        fs::remove(fTicket);
+        const fs::path program = std::exchange(fProgram, kSetpriv);
+        const Outcome outcome =
+            Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
+                   QString::fromStdString("HOME=" + fScratch.Path().string()),
+                   QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
+                  "print\n", [resource, limit] {
+                      const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
+                      setrlimit(resource, &tight);
+                  });
+        fProgram = program;
+        if (prints || outcome.status == 0) {
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_TRUE(fs::exists(fTicket));
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_THAT(outcome.err, HasSubstr("print-dialog: "));
+        }
+    }
 }
 
 TEST_F(Program, ADialogThatIsKilledTakesItsToolWithIt) {
