@@ -1,5 +1,7 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -9,6 +11,7 @@
 #include "support/AccessibilityProbe.h"
 #include "support/DialogFixture.h"
 #include "toolbox/Events.h"
+#include "toolbox/QtHost.h"
 
 namespace {
 
@@ -268,6 +271,62 @@ TEST_F(Accessibility, AfterAChoiceAPopupIsHeardOnceWithTheValueThatItHolds) {
                                          : std::vector<std::string>{chosen.toStdString(), held}));
         EXPECT_EQ(count(QAccessible::ValueChanged), int{chosen != before} + int{held != chosen});
         EXPECT_EQ(count(QAccessible::NameChanged), count(QAccessible::ValueChanged));
+    }
+}
+
+// Qt closes a menu before it triggers the chosen item, and the popup takes the focus back as the menu closes; under a
+// screen reader that focus would be heard with the item that the popup showed before. So the popup is heard with the
+// chosen item before its menu closes, however the item was chosen, and once.
+TEST_F(Accessibility, APopupIsHeardWithTheChosenItemBeforeItsMenuCloses) {
+    Open(SourcePath("printers/full.toml"));
+    ChoosePane("Media Type/Quality");
+    ControlRef popup = Control("pbtn:402");
+    const auto open = [&]() -> QMenu& {
+        input::Press(popup, Qt::Key_Space);
+        QMenu* menu = GetOpenPopupMenu(popup);
+        if (!menu) throw input::Error("the menu did not open");
+        return *menu;
+    };
+    const auto keys = [&](std::vector<Qt::Key> pressed) {
+        return [&open, pressed = std::move(pressed)] {
+            QMenu& menu = open();
+            for (const Qt::Key key : pressed) input::SendKeys(menu, key);
+        };
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> choose;
+        const char* chosen;
+    };
+    // The menu opens with the popup's item under the keyboard: Bright White Paper is above Plain Paper.
+    const Case cases[] = {
+        {"a click", [&] { input::Choose(popup, "Bright White Paper"); }, "Bright White Paper"},
+        {"Return", keys({Qt::Key_Down, Qt::Key_Return}), "Plain Paper"},
+        {"Space", keys({Qt::Key_Up, Qt::Key_Space}), "Bright White Paper"},
+        {"Enter", keys({Qt::Key_Down, Qt::Key_Enter}), "Plain Paper"},
+        {"Press",
+         [&] {
+             open();
+             QAccessibleInterface* item = Of("pbtn:402")->child(0)->child(0);
+             ASSERT_NE(item, nullptr);
+             item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             QApplication::processEvents();
+         },
+         "Bright White Paper"},
+    };
+    AccessibilityProbe probe;
+    for (const auto& [how, choose, chosen] : cases) {
+        SCOPED_TRACE(how);
+        probe.Take({});
+        choose();
+        EXPECT_EQ(GetOpenPopupMenu(popup), nullptr);
+        EXPECT_EQ(Shown("pbtn:402").text, chosen);
+        std::vector<std::string> heard;
+        for (const auto& event : probe.Take({QAccessible::PopupMenuEnd, QAccessible::ValueChanged})) {
+            if (event.type == QAccessible::PopupMenuEnd) heard.emplace_back("closed");
+            if (event.role == Role::ComboBox) heard.push_back("heard " + event.value.toStdString());
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{"heard " + std::string(chosen), "closed"}));
     }
 }
 

@@ -259,6 +259,72 @@ private:
     mutable QAccessible::Id fList = 0;
 };
 
+// Qt closes a menu before it triggers the chosen item, and the focus that goes back to the popup as the menu closes
+// would be heard with the item that the popup showed before. So this sees a choice coming as the menu takes it, in the
+// way QMenu takes it: Return, Enter or Space on the item under the keyboard, or a release over the item under the mouse
+// of a press in the same menu. It tells of the item before the menu closes, and gets back the end of the choice, which
+// it calls once the item's handlers are done, or once the menu has taken the event if it chose nothing after all. It
+// watches the menus of the categories too, each as it is shown.
+class ChoiceWatch : public QObject {
+public:
+    using Choosing = std::function<std::function<void()>(const QAction& item)>;
+
+    ChoiceWatch(QMenu& menu, Choosing onChoosing) : QObject(&menu), fOnChoosing(std::move(onChoosing)) {
+        menu.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu || fPassing) return false;
+        switch (event->type()) {
+            case QEvent::ChildPolished:
+                if (auto* subMenu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+                    subMenu->installEventFilter(this);
+                }
+                return false;
+            case QEvent::KeyPress:
+                switch (static_cast<QKeyEvent*>(event)->key()) {
+                    case Qt::Key_Return:
+                    case Qt::Key_Enter:
+                    case Qt::Key_Space: return Pass(*menu, *event, menu->activeAction());
+                    default: return false;
+                }
+            case QEvent::MouseButtonPress:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) fPressedIn = menu;
+                return false;
+            case QEvent::MouseButtonRelease: {
+                const auto& release = static_cast<QMouseEvent&>(*event);
+                if (release.button() != Qt::LeftButton || std::exchange(fPressedIn, nullptr) != menu) return false;
+                QAction* action = menu->actionAt(release.position().toPoint());
+                return Pass(*menu, *event, action == menu->activeAction() ? action : nullptr);
+            }
+            default: return false;
+        }
+    }
+
+    // Lets `menu` take `event`, which chooses `action`, between the start of the choice and its end.
+    bool Pass(QMenu& menu, QEvent& event, QAction* action) {
+        if (!action || !action->isEnabled() || action->isSeparator() || action->menu()) return false;
+        auto ended = std::make_shared<bool>(false);
+        const auto end = [ended, end = fOnChoosing(*action)] {
+            if (!std::exchange(*ended, true)) end();
+        };
+        // The menu's own handler of the item was connected first, so this runs after it.
+        connect(action, &QAction::triggered, this, end, Qt::SingleShotConnection);
+        const QPointer<ChoiceWatch> self(this);
+        fPassing = true;
+        QCoreApplication::sendEvent(&menu, &event);
+        if (self) fPassing = false;
+        end();
+        return true;
+    }
+
+    Choosing fOnChoosing;
+    QPointer<QMenu> fPressedIn;
+    bool fPassing = false;
+};
+
 QAccessibleInterface* MakePopupAccessible(const QString& className, QObject* object) {
     // The view has no meta-object of its own.
     if (className != QLatin1String("QPushButton")) return nullptr;
@@ -306,7 +372,10 @@ void Popup::SetUp(QPushButton& button, const QStringList& items, SInt32 value) {
 void Popup::ShowValue() {
     if (fHandlingChoice) return;
     const MenuObject::Item* item = fMenu->Find(Value());
-    const QString text = item && !item->separator ? item->text : QString();
+    ShowText(item && !item->separator ? item->text : QString());
+}
+
+void Popup::ShowText(const QString& text) {
     auto& button = static_cast<QPushButton&>(FocusWidget());
     if (button.text() == EscapeMnemonics(text)) return;
     button.setText(EscapeMnemonics(text));
@@ -340,6 +409,7 @@ void Popup::Open() {
     };
     markValue(true);
     connect(fView, &QMenu::aboutToHide, this, [markValue] { markValue(false); });
+    new ChoiceWatch(*fView, [this](const QAction& item) { return StartChoice(UnescapeMnemonics(item.text())); });
 
     fView->setMinimumWidth(button.width());
     fView->popup(button.mapToGlobal(QPoint(0, button.height())));
@@ -347,17 +417,21 @@ void Popup::Open() {
     if (current && current->isEnabled() && !current->menu()) fView->setActiveAction(current);
 }
 
-// The chosen item is shown and heard at once, as a combo box's is. What the pane then does with it, an alert included,
-// may show texts for a moment: a category while the item that an alert refused gives way to the value before it.
-// Assistive technology would hear each, so the button waits, and shows and announces once what the popup holds when
-// the pane is done.
-void Popup::Choose(MenuItemIndex item) {
-    const auto keep = Share(this);
-    SetValue(item);
+// The chosen item is shown and heard at once, as a combo box's is, before the menu closes and gives the popup the focus
+// back (see ChoiceWatch). What the pane then does with it, an alert included, may show texts for a moment: a category
+// while the item that an alert refused gives way to the value before it. Assistive technology would hear each, so the
+// button waits, and shows and announces once what the popup holds when the pane is done.
+std::function<void()> Popup::StartChoice(const QString& chosen) {
+    if (!chosen.isNull()) ShowText(chosen);
     ++fHandlingChoice;
-    const auto handled = qScopeGuard([this] {
+    return [this, keep = Share(this)] {
         if (--fHandlingChoice == 0 && IsLive()) ShowValue();
-    });
+    };
+}
+
+void Popup::Choose(MenuItemIndex item) {
+    const auto end = qScopeGuard(StartChoice({}));
+    SetValue(item);
     Hit(kControlMenuPart);
 }
 

@@ -135,13 +135,21 @@ private:
 };
 
 // Press goes the way of a click, as if Return were pressed on the item: the menus close, and then the item is chosen.
-// Qt's own item would trigger its action and leave the menu open, with no closing before the command.
+// Qt's own item would trigger its action and leave the menu open, with no closing before the command. The key goes
+// once the caller has its answer, as a button's Press clicks it later: a choice may bring an alert, whose loop would
+// keep the answer back until the alert closes.
 void MenuItemAccessible::doAction(const QString& action) {
     if (!isValid() || !fAction->isEnabled() || fAction->isSeparator()) return;
     if (action == pressAction() && !SubMenu()) {
-        fMenu->setActiveAction(fAction);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(fMenu, &press);
+        QMetaObject::invokeMethod(
+            fMenu,
+            [menu = fMenu, item = fAction] {
+                if (!menu || !item || !menu->isVisible() || !item->isEnabled()) return;
+                menu->setActiveAction(item);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &press);
+            },
+            Qt::QueuedConnection);
     } else if (action == showMenuAction() && SubMenu()) {
         if (SubMenu()->isVisible()) {
             SubMenu()->hide();

@@ -458,9 +458,13 @@ TEST_F(Popups, AnOpenMenusItemCanBePressedAsItIsClicked) {
     popupActions->doAction(QAccessibleActionInterface::pressAction());
     act(combo->child(0)->child(2), QAccessibleActionInterface::pressAction());
     EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
+    // The item is chosen once the caller has its answer, so that an alert that the choice brings does not hold it.
     act(combo->child(0)->child(0), QAccessibleActionInterface::pressAction());
+    EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"opening"}));
+    QApplication::processEvents();
     EXPECT_EQ(GetOpenPopupMenu(fPopup), nullptr);
-    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root 1", "3 part 2 value 1"}));
+    EXPECT_EQ(TakeLog(), (Log{"closed", "root 1", "3 part 2 value 1"}));
 
     input::Press(fPopup, Qt::Key_Space);
     act(combo->child(0)->child(1), QAccessibleActionInterface::showMenuAction());
@@ -468,6 +472,7 @@ TEST_F(Popups, AnOpenMenusItemCanBePressedAsItIsClicked) {
     ASSERT_NE(discs, nullptr);
     ASSERT_EQ(discs->role(), QAccessible::PopupMenu);
     act(discs->child(2), QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
     EXPECT_EQ(GetOpenPopupMenu(fPopup), nullptr);
     EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs 3", "3 part 2 value 2"}));
 }
