@@ -437,4 +437,28 @@ TEST(ChildProcess, PutsDescriptorsInPlaceWhateverTheirNumbers) {
     }
 }
 
+// A host that is ending waits no longer for a child's answer, even one that has come; other waits are not cut short.
+// The child answers only once the host has ended its wait.
+TEST(ChildProcess, AWaitForAnAnswerEndsOnceTheHostSaysThatItIsEnding) {
+    const HangGuard guard(std::chrono::seconds(120));
+    Pipe ending = MakePipe();
+    Child child = StartShell("read go; echo answer");
+    EndAnswerWaitsOnceReadable(ending.readEnd.Get());
+    std::thread ends([&] {
+        // Once the host waits, if it can.
+        std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(write(ending.writeEnd.Get(), "", 1), 1);
+    });
+    EXPECT_FALSE(AwaitAnswer(child.output.Get(), Clock::time_point::max()));
+    ends.join();
+    ASSERT_EQ(write(child.input.Get(), "\n", 1), 1);
+    EXPECT_EQ(ReadLine(child.output), "answer");
+
+    const Child answered = StartShell("echo answer");
+    EXPECT_TRUE(AwaitReadable(answered.output.Get(), Clock::time_point::max()));
+    EXPECT_FALSE(AwaitAnswer(answered.output.Get(), Clock::time_point::max()));
+    EndAnswerWaitsOnceReadable(-1);
+    EXPECT_TRUE(AwaitAnswer(answered.output.Get(), Clock::time_point::max()));
+}
+
 }  // namespace
