@@ -323,6 +323,24 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
     EXPECT_TRUE(fs::is_empty(defaults));
 }
 
+// Each choice of pens saves the remembered settings again; the second save in one dialog replaces the first and leaves
+// no new file of its own beside them.
+TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
+    const Outcome printed =
+        Run("choose pbtn:406 ColorSync > Color and Photo\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+            full);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
+                ElementsAre(folder / "com.qel.print.pde.Torvel.plist"));
+    const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
+    ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
+    EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
+}
+
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
