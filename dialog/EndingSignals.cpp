@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "foundation/FileDescriptor.h"
+
 namespace {
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM};
@@ -32,12 +34,10 @@ void OnEndingSignal(int signal) {
 }
 
 // Leaves every event loop, the nested ones of an alert too, and makes a nested one that starts later return at once;
-// so a Cancel follows through the usual paths, and an alert that was up counts as cancelled.
-void EndEventLoops(QSocketNotifier& notifier, int socket) {
+// so a Cancel follows through the usual paths, and an alert that was up counts as cancelled. The socket is left
+// readable, which ends the waits for a tool's answer as well.
+void EndEventLoops(QSocketNotifier& notifier) {
     notifier.setEnabled(false);
-    char bytes[16];
-    while (read(socket, bytes, sizeof bytes) > 0) {
-    }
     QCoreApplication::exit(1);
 }
 
@@ -49,8 +49,9 @@ void CatchEndingSignals() {
     gWakeUp = ends[0];
     // It lives as long as the application, which takes it along when it goes.
     auto* notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [notifier, socket = ends[1]] { EndEventLoops(*notifier, socket); });
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] { EndEventLoops(*notifier); });
+    // A signal that comes while the panes start, before any loop has run, need not wait for the tool's answer either.
+    EndAnswerWaitsOnceReadable(ends[1]);
 
     struct sigaction catching {};
     catching.sa_handler = OnEndingSignal;

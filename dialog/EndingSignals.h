@@ -5,9 +5,9 @@
 
 // From here on SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE and SIGALRM no longer end the program at once: the first of
 // them leaves the event loops, the nested ones of alerts included, once the program gets back to one, and a nested
-// loop that starts after it returns at once. One that the program was started with ignored stays ignored. Needs the
-// QCoreApplication; called once, before the first child is started, since until then there is nothing that the signal's
-// own action would leave behind.
+// loop that starts after it returns at once; a wait for a device tool's answer ends at once too. One that the program
+// was started with ignored stays ignored. Needs the QCoreApplication; called once, before the first child is started,
+// since until then there is nothing that the signal's own action would leave behind.
 void CatchEndingSignals();
 
 // The signal that has come, or 0.

@@ -80,6 +80,10 @@ TEST_F(Opening, ShowsAnErrorAtStartInAnAlertThatNamesTheFileAndWhatToDo) {
     const fs::path lackingModel = lacking.Remove("dialog-open").Path();
     const fs::path ticket = fFiles.ticket;
     const fs::path model = fFiles.model;
+    // A bundle whose Info.plist is damaged: the line names that file, not a key that it lacks.
+    const fs::path damagedBundle = fScratch / "damaged.bundle";
+    fs::copy(fFiles.bundle, damagedBundle, fs::copy_options::recursive);
+    WriteFile(damagedBundle / "Contents/Info.plist", "<plist><dict><key>CFPlugInFactories</key>");
     const std::string kTicket = "Remove the ticket, or choose another with --ticket.";
     const std::string kModel = "Choose another printer model with --model.";
     const std::string kNotATicket = ": This property list is not a ticket.";
@@ -107,6 +111,9 @@ TEST_F(Opening, ShowsAnErrorAtStartInAnAlertThatNamesTheFileAndWhatToDo) {
         {ticket, fScratch / "absent.toml", fFiles.bundle, scratch + "/absent.toml: No such file or directory.", kModel},
         {ticket, lackingModel, fFiles.bundle, lackingModel.string() + ": The model lacks \"dialog-open\"", kModel},
         {ticket, model, fScratch / "absent.bundle", scratch + "/absent.bundle: There is no bundle of panes here.",
+         "Install print-dialog again, with its bundle of panes beside it."},
+        {ticket, model, damagedBundle,
+         scratch + "/damaged.bundle/Contents/Info.plist:1: This is not a valid property list: ",
          "Install print-dialog again, with its bundle of panes beside it."},
     };
     for (const auto& [ticketFile, modelFile, bundle, line, advice] : cases) {

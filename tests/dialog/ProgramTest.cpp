@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -322,6 +323,24 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
     EXPECT_TRUE(fs::is_empty(defaults));
 }
 
+// Each choice of pens saves the remembered settings again; the second save in one dialog replaces the first and leaves
+// no new file of its own beside them.
+TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
+    const Outcome printed =
+        Run("choose pbtn:406 ColorSync > Color and Photo\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+            full);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
+                ElementsAre(folder / "com.qel.print.pde.Torvel.plist"));
+    const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
+    ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
+    EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
+}
+
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
@@ -596,6 +615,46 @@ TEST_F(Program, ASignalWhileThePanesStartIsActedOnOnceTheyHaveStarted) {
     pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
     EXPECT_TRUE(!watched || poll(&ending, 1, 60'000) == 1) << "what the tool started outlives the dialog";
     if (watched) pidfd_send_signal(watched.Get(), SIGKILL, nullptr, 0);
+}
+
+// The program waits for the tool's answer as the panes start, and the tool answers only once the signal has reached
+// the program: that wait ends with the signal rather than at its bound, and the late answer leads to no request.
+TEST_F(Program, ASignalEndsTheWaitForTheToolsAnswerAndTheLateAnswerIsNotActedOn) {
+    fTool.Use(R"(echo $$ > waiting; while [ ! -e go ]; do sleep .05; done
+                 printf '\0\0\0\0'; exec cat > more)");
+    UseScratchTool();
+    QProcess process;
+    Prepare(process, [] { std::signal(SIGTERM, SIG_DFL); });
+    process.start(fProgram.c_str(), {"--script", "-"});
+    process.write("pane Disc Printing\nprint\n");
+    ASSERT_TRUE(process.waitForBytesWritten());
+    process.closeWriteChannel();
+    const pid_t tool = AwaitToolsNumber("waiting");
+    ASSERT_GT(tool, 0);
+    const FileDescriptor watched(pidfd_open(tool, 0));
+    ASSERT_TRUE(watched);
+
+    const pid_t dialog = pid_t(process.processId());
+    ASSERT_EQ(kill(dialog, SIGTERM), 0);
+    // Until a thread of the program has taken the signal.
+    const auto pending = [dialog] {
+        std::ifstream status("/proc/" + std::to_string(dialog) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("ShdPnd:")) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+        }
+        return 0ULL;
+    };
+    while (pending() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WriteFile(fTool.Path().parent_path() / "go", "");
+
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, SIGTERM));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&ending, 1, 60'000), 1);
+    const fs::path more = fTool.Path().parent_path() / "more";
+    EXPECT_EQ(fs::exists(more) ? ReadFile(more) : "", "") << "the late answer was acted on";
 }
 
 // Reported as a full disk is, rather than ended by SIGXFSZ.

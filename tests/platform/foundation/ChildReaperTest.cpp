@@ -269,6 +269,48 @@ TEST(ChildReaper, AHostThatLeavesKillsTheGroupsOfTheChildrenThatItAbandoned) {
     EXPECT_TRUE(grandchild.AwaitEnd());
 }
 
+// What a tool starts in a session of its own, as the printer utility is started, is the user's to close: a host that
+// leaves ends the tool's group, and leaves that one running. The host is a child of the test, since leaving is for
+// good.
+TEST(ChildReaper, AHostThatLeavesLeavesWhatAChildStartedInASessionOfItsOwn) {
+    Pipe report = MakePipe();
+    const pid_t host = fork();
+    if (host == 0) {
+        Pipe input = MakePipe(), output = MakePipe();
+        // Each says its number once it runs where it stays, the one in the group first.
+        const char* const arguments[] = {"sh", "-c",
+                                         "sh -c 'echo $$; exec sleep 300 > /dev/null' & read ignored; "
+                                         "setsid sh -c 'echo $$; exec sleep 300 > /dev/null' & exec cat",
+                                         nullptr};
+        ChildProcess child = ChildProcess::Start("sh", arguments, input.readEnd.Get(), output.writeEnd.Get());
+        if (!child) _exit(1);
+        output.writeEnd = {};
+        std::string lines = ReadLine(output.readEnd) + '\n';
+        if (write(input.writeEnd.Get(), "\n", 1) != 1) _exit(1);
+        lines += ReadLine(output.readEnd) + '\n';
+        if (write(report.writeEnd.Get(), lines.data(), lines.size()) != ssize_t(lines.size())) _exit(1);
+        AbandonChild(std::move(child), 1h);
+        LeaveChildren();
+        _exit(0);
+    }
+    const HangGuard guard;
+    ASSERT_GT(host, 0);
+    report.writeEnd = {};
+    const std::string inGroup = ReadLine(report.readEnd), inSession = ReadLine(report.readEnd);
+    ASSERT_FALSE(inGroup.empty());
+    ASSERT_FALSE(inSession.empty());
+    const Watched grouped(std::stoi(inGroup)), utility(std::stoi(inSession));
+    ASSERT_TRUE(grouped.IsWatched());
+    ASSERT_TRUE(utility.IsWatched());
+    int status = -1;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_EQ(status, 0);
+    // The group got its SIGKILL before the host was gone.
+    EXPECT_TRUE(grouped.AwaitEnd());
+    EXPECT_FALSE(utility.HasEnded());
+    kill(std::stoi(inSession), SIGKILL);
+}
+
 // A zombie in the group is no member to be ended: nothing can end it, and only its parent can reap it. Here the parent
 // has left for a session of its own and never reaps, so that the zombie stays in the child's group.
 TEST(ChildReaper, EndsAChildWhoseGroupHoldsOnlyAZombieWithoutWaitingForIt) {
@@ -435,6 +477,30 @@ TEST(ChildProcess, PutsDescriptorsInPlaceWhateverTheirNumbers) {
         EXPECT_TRUE(child.Reap(status));
         EXPECT_EQ(status, 0);
     }
+}
+
+// A host that is ending waits no longer for a child's answer, even one that has come; other waits are not cut short.
+// The child answers only once the host has ended its wait.
+TEST(ChildProcess, AWaitForAnAnswerEndsOnceTheHostSaysThatItIsEnding) {
+    const HangGuard guard(std::chrono::seconds(120));
+    Pipe ending = MakePipe();
+    Child child = StartShell("read go; echo answer");
+    EndAnswerWaitsOnceReadable(ending.readEnd.Get());
+    std::thread ends([&] {
+        // Once the host waits, if it can.
+        std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(write(ending.writeEnd.Get(), "", 1), 1);
+    });
+    EXPECT_FALSE(AwaitAnswer(child.output.Get(), Clock::time_point::max()));
+    ends.join();
+    ASSERT_EQ(write(child.input.Get(), "\n", 1), 1);
+    EXPECT_EQ(ReadLine(child.output), "answer");
+
+    const Child answered = StartShell("echo answer");
+    EXPECT_TRUE(AwaitReadable(answered.output.Get(), Clock::time_point::max()));
+    EXPECT_FALSE(AwaitAnswer(answered.output.Get(), Clock::time_point::max()));
+    EndAnswerWaitsOnceReadable(-1);
+    EXPECT_TRUE(AwaitAnswer(answered.output.Get(), Clock::time_point::max()));
 }
 
 }  // namespace
