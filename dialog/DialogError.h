@@ -26,8 +26,8 @@ public:
     const std::filesystem::path& File() const { return fBlame.file; }
     const std::string& Advice() const { return fBlame.advice; }
 
-    // The message as an alert shows it, with the advice after it: the file's path is kept whole on one line, where a
-    // label would break it after a "/" or a "-".
+    // The message as an alert shows it: the line that standard error is told, character for character, and the advice
+    // after it.
     std::string AlertText() const;
 
 private:

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "DialogError.h"
+#include "EndingSignals.h"
 #include "Opening.h"
 #include "ScriptPlayer.h"
 #include "StartUp.h"
@@ -70,16 +73,17 @@ void ChoosePlatform(bool scripted) {
     }
 }
 
-bool PlayScript(const std::string& script, const PrintDialog::Files& files) {
-    if (script == "-") return ScriptPlayer(STDIN_FILENO, "standard input", std::cout).Play(files);
+ScriptPlayer ReadScript(const std::string& script) {
+    if (script == "-") return ScriptPlayer(STDIN_FILENO, "standard input", std::cout);
     // Opening a FIFO waits for its writer, as a script that is played while it is written needs.
     CFRef<CFStringRef> reason;
     const FileDescriptor file = OpenToRead(script, reason.Receive());
     if (!file) throw DialogError(CFStringGetUTF8(reason.Get()));
-    return ScriptPlayer(file.Get(), script, std::cout).Play(files);
+    return ScriptPlayer(file.Get(), script, std::cout);
 }
 
 int Run(int argc, char** argv) {
+    TellQtMessagesAsErrors();
     QCommandLineParser parser;
     AddOptions(parser);
     const QStringList arguments(argv, argv + argc);
@@ -98,6 +102,9 @@ int Run(int argc, char** argv) {
     ChoosePlatform(scripted);
     const std::jthread populating = PrepareHeap();
     const QApplication application(argc, argv);
+    if (!KeepPaintingThreads()) {
+        throw DialogError(kNoPaintingThread + std::string(std::strerror(errno)) + ".");
+    }
     ApplyToolboxLook();
     const std::jthread preloading = PreloadToolbox();
     ForceOptionKey(parser.isSet("option-key"));
@@ -107,19 +114,28 @@ int Run(int argc, char** argv) {
         .model = parser.value("model").toStdString(),
         .ticket = parser.value("ticket").toStdString(),
     };
-    if (!scripted) return ShowWindow(files);
-    return PlayScript(parser.value("script").toStdString(), files) ? kPrinted : kNotPrinted;
+    // Until the first tool starts there is nothing that a signal's own action would leave behind; so one ends the
+    // reading of a script, which lasts as long as its writer likes, at once.
+    if (!scripted) {
+        CatchEndingSignals();
+        return ShowWindow(files);
+    }
+    ScriptPlayer player = ReadScript(parser.value("script").toStdString());
+    CatchEndingSignals();
+    return player.Play(files) ? kPrinted : kNotPrinted;
 }
 
 // By now the dialog is gone, the bundle unloaded, the ticket written and Qt shut down: what the static destructors
 // and the unloading of every library would add is only time. The device tool may still be ending, which is awaited
-// first. The sanitizers' leak check runs at exit, so their build leaves the usual way.
+// first. A program that a signal has ended is ended by it now. Else the sanitizers' leak check runs at exit, so their
+// build leaves the usual way.
 int Leave(int status) {
     LeaveChildren();
-#ifndef __SANITIZE_ADDRESS__
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+    EndByEndingSignal();
+#ifndef __SANITIZE_ADDRESS__
     _exit(status);
 #endif
     return status;
@@ -128,6 +144,11 @@ int Leave(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!OpenMissingStandardDescriptors()) {
+        TellError(std::string("/dev/null: ") + std::strerror(errno));
+        return kError;
+    }
+    LetWritesFailBeyondTheFileSizeLimit();
     try {
         return Leave(Run(argc, argv));
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DialogError.h"
+#include "EndingSignals.h"
 #include "TerminalText.h"
 #include "foundation/CFString.h"
 #include "toolbox/Alerts.h"
@@ -35,6 +36,8 @@ ExitStatus ShowWindow(const PrintDialog::Files& files) {
         ShowStartError(error);
         return kError;
     }
+    // A signal that came while the panes started has closed the loops that there were, but not this one.
+    if (EndingSignal() != 0) return kNotPrinted;
     dialog->show();
     QApplication::exec();
     return dialog->result() == QDialog::Accepted ? kPrinted : kNotPrinted;

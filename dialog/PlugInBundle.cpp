@@ -5,11 +5,13 @@
 #include "DialogError.h"
 #include "foundation/CFBundle.h"
 #include "foundation/CFCollections.h"
+#include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
 
 namespace {
 
 constexpr UInt32 kBaseVersionMajor = 1;
+constexpr char kInstallAgain[] = "Install print-dialog again, with its bundle of panes beside it.";
 
 const IUnknownVTbl& UnknownTable(void* instance) { return **static_cast<IUnknownVTbl**>(instance); }
 
@@ -17,8 +19,7 @@ CFRef<CFUUIDRef> MakeUUID(CFStringRef text) { return AdoptCF(CFUUIDCreateFromStr
 
 // Nothing that a person chooses at start mends a bundle.
 DialogError Unusable(const std::filesystem::path& folder, const std::string& reason) {
-    return {folder.string() + ": " + reason,
-            {folder, "Install print-dialog again, with its bundle of panes beside it."}};
+    return {folder.string() + ": " + reason, {folder, kInstallAgain}};
 }
 
 }  // namespace
@@ -47,6 +48,13 @@ PlugInBundle::PlugInBundle(const std::filesystem::path& folder) : fFolder(folder
 
     const auto table =
         CFCast<CFDictionaryRef>(CFBundleGetValueForInfoDictionaryKey(fBundle.Get(), kCFPlugInFactoriesKey));
+    // A bundle reads an Info.plist that it cannot read as an empty one: the reason is the file's, not a missing key.
+    if (!table) {
+        CFRef<CFStringRef> reason;
+        if (!AdoptCF(CFPropertyListCreateFromFile(folder / "Contents/Info.plist", reason.Receive()))) {
+            throw DialogError(CFStringGetUTF8(reason.Get()), {folder, kInstallAgain});
+        }
+    }
     for (const CFStringRef id : CFDictionaryGetKeys(table)) {
         fFactories.push_back({MakeUUID(id), CFCast<CFStringRef>(CFDictionaryGetValue(table, id))});
     }

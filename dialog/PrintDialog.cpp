@@ -1,13 +1,17 @@
 #include "PrintDialog.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "ButtonRow.h"
 #include "DialogError.h"
+#include "EndingSignals.h"
 #include "PageSetupDialog.h"
 #include "SummaryView.h"
 #include "TerminalText.h"
@@ -25,6 +29,13 @@ constexpr UInt32 kGreatestPaneHeight = 4000;
 constexpr const char* kTicketAdvice = "Remove the ticket, or choose another with --ticket.";
 constexpr const char* kModelAdvice = "Choose another printer model with --model.";
 
+std::string PerCent(double scale) { return std::to_string(std::lround(scale)) + " %"; }
+
+// Under the reasons why panes are missing, each of which names what the model lacks.
+std::string MissingPanesAdvice(const std::filesystem::path& model) {
+    return "The printer's model is " + model.string() + ".\nAdd what it lacks, or choose another with --model.";
+}
+
 TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     try {
         return ReadTicketFile(file);
@@ -39,6 +50,14 @@ CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
     auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
     if (!session) throw DialogError(CFStringGetUTF8(reason.Get()), {files.model, kModelAdvice});
     PMSessionRestorePageFormat(session.Get(), saved.pageFormat.Get());
+    // Another printer's paper is left behind as a matter of course; a scale that no page setup offers is a fault.
+    if (const double scale =
+            saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()).scale : PMPageSetup{}.scale;
+        !(scale >= kPMLeastScale && scale <= kPMGreatestScale)) {
+        TellError(files.ticket.string() + ": The scale of its page format is not one from " + PerCent(kPMLeastScale) +
+                  " to " + PerCent(kPMGreatestScale) + ", so the page is set up at " +
+                  PerCent(PMSessionGetPageSetup(session.Get()).scale) + ".");
+    }
     return session;
 }
 
@@ -73,6 +92,7 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
     BuildWindow();
     CreatePanes();
     OfferPanes();
+    MakeRoomForTheSummary();
     ShowPage(0);
     fChooser->setFocus();
 }
@@ -111,24 +131,37 @@ void PrintDialog::BuildWindow() {
     header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     header->addRow("Printer:", printer);
     header->addRow("Page:", page);
+    // As "Printer:" names its value, so "Page:" names the page setup's text, which a layout's row leaves untied.
+    qobject_cast<QLabel*>(header->labelForField(page))->setBuddy(fPageSetupText);
     header->addRow("Settings:", fChooser);
 
     const ButtonRow buttons(*this, "Print");
     fCancel = buttons.cancel;
     fPrint = buttons.defaultButton;
 
+    // Tab reaches it after the chooser, and it can be read by keyboard, so that a screen reader meets it.
     fMissingPanes = new QLabel;
     fMissingPanes->setTextFormat(Qt::PlainText);
     fMissingPanes->setWordWrap(true);
+    fMissingPanes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fMissingPanes->setFocusPolicy(Qt::StrongFocus);
     fMissingPanes->hide();
 
+    // The open pane or the summary at the top, and room below for the tallest page.
     fPaneArea = new QWidget;
+    fPages = new QWidget;
+    fPageLayout = new QVBoxLayout(fPages);
+    fPageLayout->setContentsMargins(0, 0, 0, 0);
+    fPageLayout->setSpacing(0);
+    fPageLayout->addWidget(fPaneArea);
+    fPageLayout->addStretch();
+
     fLayout = new QVBoxLayout(this);
     fLayout->setSizeConstraint(QLayout::SetFixedSize);
     fLayout->addLayout(header);
     fLayout->addWidget(Rule());
     fLayout->addWidget(fMissingPanes);
-    fLayout->addWidget(fPaneArea);
+    fLayout->addWidget(fPages);
     fLayout->addWidget(Rule());
     fLayout->addLayout(buttons.layout);
 
@@ -138,9 +171,11 @@ void PrintDialog::BuildWindow() {
 }
 
 void PrintDialog::CreatePanes() {
+    fHeldFailures.emplace();
     int width = kLeastPaneWidth;
     for (PlugInInterface& interface : fBundle.CreateInterfaces()) {
-        fPanes.push_back(std::make_unique<Pane>(std::move(interface), fListeners.onEntryFailure));
+        fPanes.push_back(std::make_unique<Pane>(
+            std::move(interface), [this](const char* entry, OSStatus status) { OnEntryFailure(entry, status); }));
         width = std::max(width, fPanes.back()->WantedWidth());
     }
 
@@ -157,8 +192,18 @@ void PrintDialog::CreatePanes() {
     }
     // A driver that offers no pane and says why cannot work at all; else the reasons are those of the missing panes.
     if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
+    const auto held = *std::exchange(fHeldFailures, std::nullopt);
+    for (const auto& [entry, status] : held) OnEntryFailure(entry, status);
     fPaneArea->setFixedWidth(widest);
     TellMissingPanes(reasons);
+}
+
+void PrintDialog::OnEntryFailure(const char* entry, OSStatus status) {
+    if (fHeldFailures) {
+        fHeldFailures->emplace_back(entry, status);
+    } else if (fListeners.onEntryFailure) {
+        fListeners.onEntryFailure(entry, status);
+    }
 }
 
 void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {
@@ -167,12 +212,30 @@ void PrintDialog::TellMissingPanes(const std::vector<std::string>& reasons) {
         if (fToldReasons.insert(reason).second) TellError(reason);
         lines << QString::fromStdString(reason);
     }
-    fMissingPanes->setText(lines.join('\n'));
+    if (!lines.isEmpty()) lines << QString::fromStdString(MissingPanesAdvice(fModelFile));
+    const QString text = lines.join('\n');
+    const bool changed = text != fMissingPanes->text();
+    fMissingPanes->setText(text);
     fMissingPanes->setVisible(!lines.isEmpty());
+    if (changed && isVisible()) AnnounceMissingPanes();
+}
+
+void PrintDialog::AnnounceMissingPanes() {
+    if (fMissingPanes->isHidden()) return;
+    QAccessibleEvent alert(fMissingPanes, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void PrintDialog::showEvent(QShowEvent* event) {
+    // As a message box does as it appears.
+    if (!event->spontaneous()) AnnounceMissingPanes();
+    QDialog::showEvent(event);
 }
 
 void PrintDialog::OfferPanes() {
-    QWidget* last = fChooser;
+    // Tab passes over it while it is hidden.
+    setTabOrder(fChooser, fMissingPanes);
+    QWidget* last = fMissingPanes;
     for (const Pane* pane : fOffered) {
         fChooser->addItem(pane->Title());
         last = ChainTabOrder(last, pane->UserPane());
@@ -197,6 +260,7 @@ void PrintDialog::RestartPanes() {
 
     CreatePanes();
     OfferPanes();
+    MakeRoomForTheSummary();
     ShowPage(std::max(0, fChooser->findText(shown)));
 }
 
@@ -254,20 +318,35 @@ void PrintDialog::ShowPage(int page) {
     if (Pane* pane = OpenPane()) {
         pane->Open();
     } else {
-        std::vector<SummaryView::Section> sections;
-        sections.reserve(fOffered.size());
-        for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
-        fSummary = std::make_unique<SummaryView>(sections);
-        fLayout->insertWidget(fLayout->indexOf(fPaneArea), fSummary.get());
+        fSummary = std::make_unique<SummaryView>(SummarySections());
+        fPageLayout->insertWidget(0, fSummary.get());
         fSummary->show();
     }
     FitToOpenPane();
 }
 
+std::vector<SummaryView::Section> PrintDialog::SummarySections() const {
+    std::vector<SummaryView::Section> sections;
+    sections.reserve(fOffered.size());
+    for (Pane* offered : fOffered) sections.push_back({offered->Title(), offered->Summary()});
+    return sections;
+}
+
+void PrintDialog::MakeRoomForTheSummary() {
+    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections()).sizeHint().height());
+}
+
 void PrintDialog::FitToOpenPane() {
     const Pane* pane = OpenPane();
     fPaneArea->setFixedHeight(pane ? pane->Size().height() : 0);
+    // The window keeps the height of its tallest page, so that its buttons stay where they are.
+    int tallest = fSummary ? fSummary->sizeHint().height() : 0;
+    for (const Pane* offered : fOffered) tallest = std::max(tallest, offered->Size().height());
+    fTallestPage = std::max(fTallestPage, tallest);
+    fPages->setFixedHeight(fTallestPage);
     fLayout->activate();
+    // Its size may stay as it was, which would leave the page where the summary left it.
+    fPageLayout->activate();
 }
 
 OSStatus PrintDialog::OnPaneHeightEvent(EventHandlerCallRef, EventRef event, void* dialog) {
@@ -296,7 +375,8 @@ OSStatus PrintDialog::SyncAll() {
 
 void PrintDialog::accept() {
     const OSStatus status = SyncAll();
-    if (status == kPMDontSwitchPDEError) return;
+    // A signal that came while a pane synced, in an alert of its own, is no Print.
+    if (status == kPMDontSwitchPDEError || EndingSignal() != 0) return;
     if (status != noErr) {
         ExplainFailedPrint(CannotStore(status));
         return;

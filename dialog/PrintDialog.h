@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pane.h"
+#include "SummaryView.h"
 #include "printing/PMPageFormat.h"
 #include "toolbox/Events.h"
 #include "toolbox/Windows.h"
@@ -19,7 +22,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class SummaryView;
 
 // The result is Accepted once the ticket file has been written.
 class PrintDialog : public QDialog {
@@ -52,7 +54,8 @@ public:
     QPushButton& PrintButton() const { return *fPrint; }
     // Null unless the summary is the page that is shown.
     const SummaryView* Summary() const { return fSummary.get(); }
-    // Says which panes the printer's model leaves out, and why; hidden when none is missing.
+    // Says which panes the printer's model leaves out and why, names the model's file and what to do; hidden when no
+    // pane is missing.
     const QLabel& MissingPanesText() const { return *fMissingPanes; }
 
     void accept() override;
@@ -63,8 +66,12 @@ private:
     // Terminates the panes and starts them again, as the system does after a page setup, on the page that was shown.
     void RestartPanes();
     void OfferPanes();
-    // In the window, and once for each reason on standard error.
+    // In the window, with the model's file and what to do, and once for each reason on standard error.
     void TellMissingPanes(const std::vector<std::string>& reasons);
+    void OnEntryFailure(const char* entry, OSStatus status);
+    // Tells assistive technology of the panes that are missing, if any are.
+    void AnnounceMissingPanes();
+    void showEvent(QShowEvent* event) override;
 
     // Each pane reads the page format when it starts, so the panes hand their settings to the ticket first.
     void OnPageSetupClicked();
@@ -75,6 +82,10 @@ private:
     void OnPageChosen(int page);
     void ShowPage(int page);
     Pane* OpenPane() const;
+    std::vector<SummaryView::Section> SummarySections() const;
+    // The summary is measured before it is first shown, so that the window is as tall as it needs from the start.
+    void MakeRoomForTheSummary();
+    // Grows the window to the tallest page so far, and never shrinks it.
     void FitToOpenPane();
     static OSStatus OnPaneHeightEvent(EventHandlerCallRef call, EventRef event, void* dialog);
 
@@ -84,10 +95,16 @@ private:
     std::filesystem::path fModelFile;
     std::filesystem::path fTicketFile;
     Listeners fListeners;
+    // While the panes start, their failures wait here: a printer that no pane can work with is refused as a whole, and
+    // what its panes answered would only say the same before it.
+    std::optional<std::vector<std::pair<const char*, OSStatus>>> fHeldFailures;
 
     QVBoxLayout* fLayout = nullptr;
     QComboBox* fChooser = nullptr;
+    QWidget* fPages = nullptr;
+    QVBoxLayout* fPageLayout = nullptr;
     QWidget* fPaneArea = nullptr;
+    int fTallestPage = 0;
     QLabel* fPageSetupText = nullptr;
     QLabel* fMissingPanes = nullptr;
     std::set<std::string> fToldReasons;

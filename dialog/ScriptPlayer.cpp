@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "DialogError.h"
+#include "EndingSignals.h"
 #include "PageSetupDialog.h"
 #include "TerminalText.h"
 #include "foundation/CFString.h"
@@ -79,9 +80,11 @@ ScriptPlayer::ScriptPlayer(int script, std::string scriptName, std::ostream& out
     constexpr LineReader::Bounds kBounds{.longestLine = std::size_t{64} << 10, .mostBytes = std::size_t{4} << 20};
     LineReader lines(script, kBounds);
     for (std::string line; lines.Next(&line);) {
-        const QString statement = QString::fromStdString(line.substr(0, line.find('#'))).trimmed();
+        // A comment is a line of its own, so that the rest of a line can name anything that a printer names, "#" too.
+        const QString statement = QString::fromStdString(line).trimmed();
         try {
-            if (!statement.isEmpty()) fSteps.push_back(Parse(statement, lines.LineNumber()));
+            if (!statement.isEmpty() && !statement.startsWith('#'))
+                fSteps.push_back(Parse(statement, lines.LineNumber()));
         } catch (const input::Error& error) {
             throw DialogError(Place(lines.LineNumber()), error.what());
         }
@@ -113,6 +116,8 @@ bool ScriptPlayer::Play(const PrintDialog::Files& files) {
     input::ShowAndActivate(dialog);
 
     for (const Step& step : fSteps) {
+        // A signal is a Cancel, wherever in the steps it comes.
+        if (EndingSignal() != 0) return false;
         try {
             (this->*step.command->perform)(dialog, step);
         } catch (const input::Error& error) {
@@ -122,7 +127,7 @@ bool ScriptPlayer::Play(const PrintDialog::Files& files) {
         if (!dialog.isVisible()) return dialog.result() == QDialog::Accepted;
         QCoreApplication::processEvents();
     }
-    input::Click(dialog.CancelButton());
+    if (EndingSignal() == 0) input::Click(dialog.CancelButton());
     return false;
 }
 

@@ -1,9 +1,28 @@
-// Settings of the process that make the dialog open sooner. Measure with scripts/bench before changing them.
+// Settings of the process, made as it starts: those that make limits and closed descriptors errors rather than deaths
+// or hangs, and those that make the dialog open sooner (measure with scripts/bench before changing these).
 #pragma once
 
 #include <thread>
 
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, before anything else takes its number: a reader of
+// standard input would otherwise wait on what the event loop opened for itself, and a line on standard error land in
+// a file. Answers false, with errno set, when one could not be opened as its number.
+[[nodiscard]] bool OpenMissingStandardDescriptors() noexcept;
+
+// A write beyond the file-size limit then fails with EFBIG, which is reported as a full disk is, rather than ending the
+// program. The signal is caught, not ignored: an ignored one would be inherited by every tool that the dialog starts.
+void LetWritesFailBeyondTheFileSizeLimit() noexcept;
+
+// Qt splits a large fill or image conversion over its global thread pool and waits for every part; a thread that the
+// pool cannot start leaves its part undone for good, and the painting waits for ever. So the pool gets its threads
+// now, only as many as threads of the dialog's own have shown can start and as the descriptors for their event loops
+// allow, keeps them, and starts no other: no limit that the dialog meets later, on processes, memory or descriptors,
+// stops its painting. Answers false, with errno set, when not even one can start, and the dialog cannot paint at all.
+// Needs the QApplication.
+[[nodiscard]] bool KeepPaintingThreads();
+inline constexpr char kNoPaintingThread[] = "No thread can be started to paint the dialog: ";
+
 // Opening spends more time in page faults than in any code. This sets the heap's size to what opening needs, keeping
 // the picture-sized buffers that come and go inside it, and has another thread fault its pages in while this one goes
-// on; the result joins that thread.
+// on; the result joins that thread, and is empty where no thread could be started.
 [[nodiscard]] std::jthread PrepareHeap();

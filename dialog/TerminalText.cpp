@@ -1,5 +1,7 @@
 #include "TerminalText.h"
 
+#include <QString>
+#include <QtGlobal>
 #include <iostream>
 
 std::string EscapedControls(std::string_view text) {
@@ -24,3 +26,10 @@ std::string EscapedControls(std::string_view text) {
 }
 
 void TellError(std::string_view message) { std::cerr << "print-dialog: " << EscapedControls(message) << '\n'; }
+
+void TellQtMessagesAsErrors() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        const std::string_view category = context.category ? context.category : "default";
+        TellError((category == "default" ? std::string() : std::string(category) + ": ") + text.toStdString());
+    });
+}

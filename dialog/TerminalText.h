@@ -10,3 +10,7 @@ std::string EscapedControls(std::string_view text);
 
 // One line on standard error: "print-dialog: " and the message, its controls escaped as above.
 void TellError(std::string_view message);
+
+// Has every message of Qt, the platform's remarks among them, go out as such a line, so that each line that the dialog
+// writes on standard error says whose it is.
+void TellQtMessagesAsErrors();

@@ -6,8 +6,13 @@
 #include "printing/PMTicketKeys.h"
 
 TicketFile ReadTicketFile(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::not_found) return {};
+    // Absent only where nothing has the name: "t.plist/" beside a file t.plist names a folder that is not there, and
+    // is refused as the kernel refuses it.
+    std::error_code missing;
+    if (std::filesystem::status(file, missing).type() == std::filesystem::file_type::not_found &&
+        missing != std::errc::not_a_directory) {
+        return {};
+    }
 
     CFRef<CFStringRef> reason;
     const auto list = AdoptCF(CFPropertyListCreateFromFile(file, reason.Receive()));

@@ -38,10 +38,19 @@ double ToDecimal(float value) {
     return decimal;
 }
 
-// A field that is told of no arrows is a plain one again. The field may be gone already.
-void ForgetStepper(ATextEditControl& textEdit) {
+// The field's control, unless it has gone with its parent or its window and another may have been given its address,
+// as the wrapper's destructor checks too.
+ControlRef ControlOf(const ATextEditControl& textEdit) {
+    ControlRef control = textEdit.GetControlRef();
+    return AControl::FromControlRef(control) == &textEdit ? control : nullptr;
+}
+
+// A field that is told of no arrows is a plain one again.
+void ForgetStepper(const ATextEditControl& textEdit) {
     const ControlEditTextStepperRec none{};
-    SetControlData(textEdit.GetControlRef(), kControlEntireControl, kControlEditTextStepperTag, sizeof none, &none);
+    if (ControlRef control = ControlOf(textEdit)) {
+        SetControlData(control, kControlEntireControl, kControlEditTextStepperTag, sizeof none, &none);
+    }
 }
 
 }  // namespace
@@ -84,19 +93,19 @@ void AStepEditControl::SetFloatMaximum(float maximum) {
     ShowStepper();
 }
 
-void AStepEditControl::SetAccessibleRange(float least, float greatest) {
-    fAccessibleRange.emplace(least, greatest);
+void AStepEditControl::SetStepRange(float least, float greatest) {
+    fStepRange.emplace(least, greatest);
     ShowStepper();
 }
 
 // A range or step that the field cannot take leaves it a plain field, which is no reason to fail.
 void AStepEditControl::ShowStepper() const {
-    if (!fTextEdit) return;
-    const auto [least, greatest] = fAccessibleRange.value_or(std::pair{fMinimum, fMaximum});
+    ControlRef field = fTextEdit ? ControlOf(*fTextEdit) : nullptr;
+    if (!field) return;
+    const auto [least, greatest] = StepRange();
     const ControlEditTextStepperRec stepper{GetControlRef(), ToDecimal(least), ToDecimal(greatest),
                                             ToDecimal(fIncrement)};
-    if (SetControlData(fTextEdit->GetControlRef(), kControlEntireControl, kControlEditTextStepperTag, sizeof stepper,
-                       &stepper) != noErr) {
+    if (SetControlData(field, kControlEntireControl, kControlEditTextStepperTag, sizeof stepper, &stepper) != noErr) {
         ForgetStepper(*fTextEdit);
     }
 }
@@ -138,25 +147,36 @@ void AStepEditControl::SetText(const AQVString& text) {
 
 void AStepEditControl::NotifyChange() { ControlCast<AControl>(GetControlContainer()).SendHit(this); }
 
-// A step that wraps around carries its overshoot over to the other end.
+// The arrows keep to the range that assistive technology is told of. A step that wraps around carries its overshoot
+// over to the other end.
 OSStatus AStepEditControl::OnArrowHit(EventHandlerCallRef, EventRef event) {
     const ControlPartCode part = GetHitPart(event);
+    const auto [least, greatest] = StepRange();
     float value = fValue;
     if (part == kControlUpButtonPart) {
         value += fIncrement;
-        if (value > fMaximum) {
+        if (IsBeyond(value, greatest, true)) {
             if (!GetWrapAround()) return eventNotHandledErr;
-            value = fMinimum + (value - fMaximum);
+            value = least + (value - greatest);
         }
     } else if (part == kControlDownButtonPart) {
         value -= fIncrement;
-        if (value < fMinimum) {
+        if (IsBeyond(value, least, false)) {
             if (!GetWrapAround()) return eventNotHandledErr;
-            value = fMaximum - (fMinimum - value);
+            value = greatest - (least - value);
         }
     }
     SetFloatValue(value);
     return eventNotHandledErr;
+}
+
+// Compared as the field shows both, so that tenths added up in floats still reach a limit of whole tenths: 119.9 and
+// 0.1 may make a little more than 120.
+bool AStepEditControl::IsBeyond(float value, float limit, bool upward) const {
+    const double scale = std::pow(10.0, fDigits);
+    const double shown = std::round(double{value} * scale);
+    const double bound = std::round(double{limit} * scale);
+    return std::isnan(shown) || (upward ? shown > bound : shown < bound);
 }
 
 // The text stays as the user makes it, until the focus changes.

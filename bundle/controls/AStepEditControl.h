@@ -29,8 +29,9 @@ public:
     float GetFloatMinimum() const { return fMinimum; }
     void SetFloatMaximum(float maximum);
     float GetFloatMaximum() const { return fMaximum; }
-    // What assistive technology hears as the least and greatest values, which are the limits unless this says other.
-    void SetAccessibleRange(float least, float greatest);
+    // The least and greatest values that the arrows step to and that assistive technology hears, which are the limits
+    // unless this says other. What is typed and what is set keep to the limits alone.
+    void SetStepRange(float least, float greatest);
     // How many digits follow the decimal point.
     void SetDigits(UInt16 digits);
 
@@ -61,6 +62,8 @@ protected:
 
 private:
     bool IsWithinLimits(float value) const { return fMinimum <= value && value <= fMaximum; }
+    std::pair<float, float> StepRange() const { return fStepRange.value_or(std::pair{fMinimum, fMaximum}); }
+    bool IsBeyond(float value, float limit, bool upward) const;
     OSStatus AcceptEdit(float value);
     OSStatus AcceptEditWithinLimits(float value);
     void ShowValue();
@@ -73,5 +76,5 @@ private:
     float fMinimum = std::numeric_limits<float>::lowest();
     float fIncrement = 1;
     UInt16 fDigits = 0;
-    std::optional<std::pair<float, float>> fAccessibleRange;
+    std::optional<std::pair<float, float>> fStepRange;
 };

@@ -7,29 +7,18 @@
 
 namespace {
 
-constexpr int kFirstOwnDescriptor = STDERR_FILENO + 1;
-
 struct Pipe {
     FileDescriptor readEnd;
     FileDescriptor writeEnd;
 };
 
-// In a host that runs without a standard descriptor a pipe takes its number, and the child's dup2 would clobber it.
-FileDescriptor AboveStandardDescriptors(FileDescriptor end) {
-    if (end.Get() >= kFirstOwnDescriptor) return end;
-    return FileDescriptor(fcntl(end.Get(), F_DUPFD_CLOEXEC, kFirstOwnDescriptor));
-}
-
 Pipe MakePipe() {
-    if (int ends[2]; pipe2(ends, O_CLOEXEC) == 0) {
-        Pipe made{AboveStandardDescriptors(FileDescriptor(ends[0])), AboveStandardDescriptors(FileDescriptor(ends[1]))};
-        if (made.readEnd && made.writeEnd) return made;
-    }
+    if (int ends[2]; pipe2(ends, O_CLOEXEC) == 0) return {FileDescriptor(ends[0]), FileDescriptor(ends[1])};
     throw AQVInternalException("Pipe creation error");
 }
 
 FileDescriptor OpenNullInput() {
-    FileDescriptor input = AboveStandardDescriptors(FileDescriptor(open("/dev/null", O_RDONLY | O_CLOEXEC)));
+    FileDescriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
     if (!input) throw AQVInternalException("Process creation error");
     return input;
 }
@@ -50,8 +39,10 @@ APipedProcess::APipedProcess(const char* path, const char* const* arguments, boo
                                  output.writeEnd ? output.writeEnd.Get() : -1);
     if (!fChild) throw AQVInternalException("Process creation error");
 
-    fReadFd = std::move(output.readEnd);
-    fWriteFd = std::move(input.writeEnd);
+    // The child's ends are put in place by the platform, whatever their numbers; those kept here are kept off the
+    // standard numbers, which the host's own output would reach.
+    fReadFd = AboveStandardDescriptors(std::move(output.readEnd));
+    fWriteFd = AboveStandardDescriptors(std::move(input.writeEnd));
     if (fReadFd) fInputStream.emplace(fReadFd.Get());
     if (fWriteFd) fOutputStream.emplace(fWriteFd.Get());
 }

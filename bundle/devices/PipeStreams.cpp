@@ -37,7 +37,7 @@ private:
 }  // namespace
 
 size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline) {
-    if (!AwaitReadable(descriptor, deadline)) return 0;
+    if (!AwaitAnswer(descriptor, deadline)) return 0;
     const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, buffer.data(), buffer.size()));
     return count > 0 ? count : 0;
 }

@@ -11,8 +11,8 @@ inline constexpr size_t kPipeBufferSize = 1024;
 
 using PipeClock = std::chrono::steady_clock;
 
-// Both carry on after a signal. ReadFromPipe answers 0 at the end, on an error, and when nothing has come by the
-// deadline.
+// Both carry on after a signal. ReadFromPipe answers 0 at the end, on an error, when nothing has come by the deadline,
+// and once the host is ending (EndAnswerWaitsOnceReadable).
 size_t ReadFromPipe(int descriptor, std::span<char> buffer, PipeClock::time_point deadline);
 // Answers false, and raises no SIGPIPE, when the reader has gone.
 bool WriteToPipe(int descriptor, std::span<const char> bytes);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -34,6 +35,8 @@ constexpr rlim_t kMostDescriptors = 1 << 20;
 constexpr size_t kLeastStack = 64 << 10;
 // PIDFD_SIGNAL_PROCESS_GROUP of Linux 6.9, which the system's headers may not know yet.
 constexpr unsigned kSignalProcessGroup = 1U << 2;
+// The status of a child that could not become the program, as a shell gives it; nobody sees it but the host.
+constexpr int kCannotRun = 127;
 
 struct Plan {
     const char* path;
@@ -41,6 +44,8 @@ struct Plan {
     int input;
     int output;
     pid_t host;
+    // Why the child could not become the program: it writes it here, in the host's memory, before it leaves.
+    int error = 0;
 };
 
 // Descriptors that the host has opened without O_CLOEXEC, and those of other threads between their open and fcntl.
@@ -52,16 +57,71 @@ struct Plan {
     for (rlim_t descriptor = first; descriptor < std::min(end, kMostDescriptors); ++descriptor) close(int(descriptor));
 }
 
-// The child runs on a stack of its own in the host's memory until the exec, with the host suspended: so only system
-// calls are allowed here, and the sanitizers' bookkeeping of the stack is kept out.
-[[gnu::no_sanitize_address]] int BecomeChild(void* planned) {
-    const Plan& plan = *static_cast<const Plan*>(planned);
+// The child shares the host's memory but not its signal dispositions: a handler of the host's must never run here, on
+// the host's memory with the host's locks, so every one that is caught goes back to its default. What the host
+// ignores stays ignored, as it does across the exec.
+[[gnu::no_sanitize_address]] void DropCaughtSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current {};
+        // SIGKILL, SIGSTOP and the C library's own signals cannot be asked about or changed.
+        if (sigaction(signal, nullptr, &current) != 0) continue;
+        if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) continue;
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigaction(signal, &byDefault, nullptr);
+    }
+}
+
+// Puts `input` and `output` at 0 and 1. One that sits among the standard numbers but not at its own is first copied
+// above them, so that neither is lost where each sits at the other's number; one already in place only loses its
+// close-on-exec. The copies go with the other descriptors.
+[[gnu::no_sanitize_address]] bool PutInPlace(int input, int output) {
+    int sources[] = {input, output};
+    for (int target = STDIN_FILENO; target <= STDOUT_FILENO; ++target) {
+        int& source = sources[target];
+        if (source >= 0 && source != target && source < kFirstOwnDescriptor) {
+            source = fcntl(source, F_DUPFD_CLOEXEC, kFirstOwnDescriptor);
+            if (source < 0) return false;
+        }
+    }
+    for (int target = STDIN_FILENO; target <= STDOUT_FILENO; ++target) {
+        const int source = sources[target];
+        if (source < 0) continue;
+        if (source != target) {
+            if (dup2(source, target) != target) return false;
+            continue;
+        }
+        const int flags = fcntl(target, F_GETFD);
+        if (flags < 0 || fcntl(target, F_SETFD, flags & ~FD_CLOEXEC) != 0) return false;
+    }
+    return true;
+}
+
+// The rest of what the child does before the exec. It answers false, with errno set, where it cannot be done.
+[[gnu::no_sanitize_address]] bool Prepare(const Plan& plan) {
+    if (setpgid(0, 0) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) return false;
     // A host that was killed before the death signal was set has left the child to another parent already.
-    if (setpgid(0, 0) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.host) _exit(-1);
-    if (plan.input >= 0) dup2(plan.input, STDIN_FILENO);
-    if (plan.output >= 0) dup2(plan.output, STDOUT_FILENO);
+    if (getppid() != plan.host) {
+        errno = ECHILD;
+        return false;
+    }
+    if (!PutInPlace(plan.input, plan.output)) return false;
     CloseDescriptorsFrom(kFirstOwnDescriptor);
-    _exit(execvp(plan.path, const_cast<char* const*>(plan.arguments)));
+    // Nothing that the host's thread blocks stays blocked for the program, which is ended by signals.
+    sigset_t none;
+    sigemptyset(&none);
+    return sigprocmask(SIG_SETMASK, &none, nullptr) == 0;
+}
+
+// The child runs on a stack of its own in the host's memory until the exec, with the host's thread suspended and every
+// signal blocked: so only system calls are allowed here, and the sanitizers' bookkeeping of the stack is kept out.
+// errno is the host thread's own here, as the child shares its thread storage.
+[[gnu::no_sanitize_address]] int BecomeChild(void* planned) {
+    Plan& plan = *static_cast<Plan*>(planned);
+    DropCaughtSignals();
+    if (Prepare(plan)) execvp(plan.path, const_cast<char* const*>(plan.arguments));
+    plan.error = errno != 0 ? errno : ECHILD;
+    _exit(kCannotRun);
 }
 
 // Linux 5.4 and later: a process descriptor of the host itself can be waited on, and is no child.
@@ -105,14 +165,6 @@ struct Stack {
     void* start = MAP_FAILED;
 };
 
-// In a host that runs without a standard descriptor the next one opened would take its number. Where no descriptor is
-// to spare it stays where it is, since the child must not be lost.
-FileDescriptor AboveStandardDescriptors(FileDescriptor descriptor) {
-    if (descriptor.Get() >= kFirstOwnDescriptor) return descriptor;
-    FileDescriptor moved(fcntl(descriptor.Get(), F_DUPFD_CLOEXEC, kFirstOwnDescriptor));
-    return moved ? std::move(moved) : std::move(descriptor);
-}
-
 int StatusWord(const siginfo_t& ended) {
     switch (ended.si_code) {
         case CLD_EXITED: return W_EXITCODE(ended.si_status, 0);
@@ -146,6 +198,7 @@ Membership ReadMembership(int processes, const char* id) {
 }  // namespace
 
 ChildProcess ChildProcess::Start(const char* path, const char* const* arguments, int input, int output) noexcept {
+    const int hostsError = errno;
     if (!WaitsThroughDescriptors()) {
         errno = ENOSYS;
         return {};
@@ -153,13 +206,36 @@ ChildProcess ChildProcess::Start(const char* path, const char* const* arguments,
     const Stack stack(StackSize(path, arguments));
     if (stack.start == MAP_FAILED) return {};
     Plan plan{path, arguments, input, output, getpid()};
+
+    // Neither a cancellation nor any signal reaches the host's thread until the child has gone its way; the child
+    // starts with them all blocked, so that none comes to it before its handlers are the defaults.
+    int cancelling = PTHREAD_CANCEL_ENABLE;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelling);
+    sigset_t all, hosts;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &hosts);
     // The process descriptor comes with the child, before anyone could reap it and its number be given again. A full
     // fork would have the host fault in each page that it writes afterwards: a tenth of the dialog's start-up.
     int descriptor = -1;
     const pid_t id =
         clone(BecomeChild, stack.Top(), CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD, &plan, &descriptor);
-    if (id < 0) return {};
-    return {AboveStandardDescriptors(FileDescriptor(descriptor)), id};
+    // The host's thread goes on once the child has become the program or left.
+    const int error = id < 0 ? errno : plan.error;
+    if (id >= 0 && error != 0) {
+        // It has left already, and is reaped here so that no zombie stays behind.
+        siginfo_t ended{};
+        waitid(P_PIDFD, descriptor, &ended, WEXITED);
+        close(descriptor);
+    }
+    pthread_sigmask(SIG_SETMASK, &hosts, nullptr);
+    pthread_setcancelstate(cancelling, nullptr);
+    if (error != 0) {
+        errno = error;
+        return {};
+    }
+    ChildProcess started(AboveStandardDescriptors(FileDescriptor(descriptor)), id);
+    errno = hostsError;
+    return started;
 }
 
 bool ChildProcess::AwaitEnd(Clock::time_point deadline, int& status) const noexcept {

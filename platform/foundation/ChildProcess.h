@@ -13,13 +13,19 @@ class ChildProcess {
 public:
     // Runs `path` (searched for as execvp does) with `arguments`, which begin with the program's name and end with
     // null. `input` and `output` become its descriptors 0 and 1, where it shares the host's if they are negative; it
-    // inherits no other descriptor but 2.
+    // inherits no other descriptor but 2. They may have any numbers, each other's or their own included, and
+    // close-on-exec: they are moved into place here.
+    //
+    // The program starts with no signal blocked, whatever the calling thread blocks, and with the default action for
+    // each signal that the host catches; what the host ignores stays ignored. No handler of the host's runs in the
+    // child meanwhile.
     //
     // The child gets SIGKILL when the thread that called Start ends, or the whole host with it, however it ends: so
     // call it on the thread that lives as long as the child's use (the dialog's own). A set-user-ID program loses that.
     //
-    // Answers an empty one, with errno set, when no child could be started. A kernel older than 5.4 cannot wait through
-    // a process descriptor, and there no child is started (ENOSYS).
+    // Answers an empty one, with errno set, when no child could be started: that includes a program that cannot be run
+    // (errno as the exec gives it), whose child is reaped here. A kernel older than 5.4 cannot wait through a process
+    // descriptor, and there no child is started (ENOSYS). On success errno is left as it was.
     static ChildProcess Start(const char* path, const char* const* arguments, int input, int output) noexcept;
 
     ChildProcess() = default;

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,6 +70,11 @@ struct PlacedFile {
     std::string name;
     // What the name is, unless nothing has it.
     std::optional<struct stat> status;
+    // The path ended in a slash, which to the kernel names a folder: nothing else is read there, and nothing written.
+    bool folderOnly = false;
+    // The name is a link of /proc to what no folder holds, such as a pipe: only the kernel can follow it, and
+    // `status` is of what it leads to.
+    bool pathless = false;
 };
 
 // The kernel's protected-links rule: in a sticky folder that anybody may write, only the follower's own links and
@@ -92,6 +99,16 @@ std::string ReadLink(int folder, const std::string& name) {
     return target;
 }
 
+bool EndsInSlash(const fs::path& path) { return path.native().ends_with('/'); }
+
+// The links of /proc/PID/fd and their like read "pipe:[4711]", "socket:[4712]" or "anon_inode:[eventfd]" where what
+// they lead to has no path: a shell's <(...) is such a pipe.
+bool IsPathless(int folder, const std::string& target) {
+    struct statfs system {};
+    return !target.starts_with('/') && target.find(':') != std::string::npos && fstatfs(folder, &system) == 0 &&
+           system.f_type == PROC_SUPER_MAGIC;
+}
+
 // Walks the path one name at a time, as the kernel would, and follows each link itself under the protected-links
 // rule. Answers why it could not, or else empty and the place of the file, which need not exist.
 std::string Place(const fs::path& file, PlacedFile& outPlace) {
@@ -108,6 +125,8 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
     if (!folder) return LastSystemError();
     walkAlso(file);
     if (names.empty()) names.emplace_back(file.empty() ? "" : ".");
+    // Whether what the last name leads to must be a folder; a link there passes that on to the end of its target.
+    bool folderOnly = EndsInSlash(file);
 
     for (int links = 0;;) {
         std::string name = std::move(names.front());
@@ -115,7 +134,7 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
         struct stat status {};
         if (fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT || !names.empty() || name.empty()) return LastSystemError();
-            outPlace = {std::move(folder), std::move(name), std::nullopt};
+            outPlace = {std::move(folder), std::move(name), std::nullopt, folderOnly};
             return {};
         }
         if (S_ISLNK(status.st_mode)) {
@@ -123,6 +142,13 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
             if (!MayFollow(folder.Get(), status)) return std::string(kLinkOfAnotherUser);
             const std::string target = ReadLink(folder.Get(), name);
             if (target.empty()) return LastSystemError();
+            if (IsPathless(folder.Get(), target)) {
+                if (fstatat(folder.Get(), name.c_str(), &status, 0) != 0) return LastSystemError();
+                if (!names.empty()) return SystemError(ENOTDIR);
+                outPlace = {std::move(folder), std::move(name), status, folderOnly, true};
+                return {};
+            }
+            if (names.empty()) folderOnly = folderOnly || EndsInSlash(target);
             if (target.starts_with('/')) folder = FileDescriptor(open("/", kFolderFlags));
             if (!folder) return LastSystemError();
             walkAlso(target);
@@ -130,7 +156,7 @@ std::string Place(const fs::path& file, PlacedFile& outPlace) {
             continue;
         }
         if (names.empty()) {
-            outPlace = {std::move(folder), std::move(name), status};
+            outPlace = {std::move(folder), std::move(name), status, folderOnly};
             return {};
         }
         FileDescriptor next(openat(folder.Get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
@@ -146,10 +172,13 @@ std::string OpenPlaced(const fs::path& file, bool regularOnly, FileDescriptor& o
     PlacedFile place;
     if (std::string reason = Place(file, place); !reason.empty()) return reason;
     if (!place.status) return SystemError(ENOENT);
+    if (place.folderOnly && !S_ISDIR(place.status->st_mode)) return SystemError(ENOTDIR);
     if (regularOnly && !S_ISREG(place.status->st_mode)) return std::string(kNoRegularFile);
     const int waiting = regularOnly ? O_NONBLOCK : 0;
+    // Only the kernel can follow a pathless link; any other is the end of the walk, and no link.
+    const int following = place.pathless ? 0 : O_NOFOLLOW;
     outDescriptor = FileDescriptor(
-        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | waiting));
+        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | following | waiting));
     if (!outDescriptor) return LastSystemError();
     if (fstat(outDescriptor.Get(), &outStatus) != 0) return LastSystemError();
     if (regularOnly && !S_ISREG(outStatus.st_mode)) return std::string(kNoRegularFile);
@@ -191,9 +220,19 @@ bool HasUnnamedFiles() {
     return hasProc && !gNamedForTesting;
 }
 
-// .NAME.NUMBER, which the file's own writes use while they have the new file under a name.
-std::string TemporaryName(const std::string& name, unsigned number) {
-    return std::string(".").append(name).append(".").append(std::to_string(number));
+// While it has a name, the new file is .NAME.writing-XXXXXXXXXX beside the file NAME, with ten letters or digits that
+// are new for each write. No person names a file so, and only files so named are ever taken for what a write left.
+constexpr std::string_view kTemporaryMark = ".writing-";
+constexpr size_t kTemporaryLetters = 10;
+constexpr std::string_view kLetters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+std::string TemporaryName(const std::string& name, std::random_device& entropy) {
+    std::uint64_t random = (std::uint64_t{entropy()} << 32) | entropy();
+    std::string temporary = std::string(".").append(name).append(kTemporaryMark);
+    for (size_t letter = 0; letter < kTemporaryLetters; ++letter, random /= kLetters.size()) {
+        temporary += kLetters[random % kLetters.size()];
+    }
+    return temporary;
 }
 
 bool IsTemporaryName(std::string_view candidate, const std::string& name) {
@@ -201,8 +240,18 @@ bool IsTemporaryName(std::string_view candidate, const std::string& name) {
     candidate.remove_prefix(1);
     if (!candidate.starts_with(name)) return false;
     candidate.remove_prefix(name.size());
-    if (!candidate.starts_with('.') || candidate.size() == 1) return false;
-    return std::ranges::all_of(candidate.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+    if (!candidate.starts_with(kTemporaryMark)) return false;
+    candidate.remove_prefix(kTemporaryMark.size());
+    return candidate.size() == kTemporaryLetters &&
+           std::ranges::all_of(candidate, [](char c) { return kLetters.find(c) != std::string_view::npos; });
+}
+
+// Whether `name` in the folder is still the file open at `descriptor`.
+bool StillNamed(int folder, const char* name, int descriptor) {
+    struct stat named {};
+    struct stat opened {};
+    return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(descriptor, &opened) == 0 &&
+           named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
 }
 
 // What a write that was killed left of its new file: ours, and held by no write. Nothing here can fail the write.
@@ -221,10 +270,9 @@ void RemoveStaleTemporaries(int folder, const std::string& name) {
             named.st_uid != geteuid()) {
             continue;
         }
+        // Held, the file stays where it is: a write renames its own only while it holds it.
         const FileDescriptor stale(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat opened {};
-        if (!stale || flock(stale.Get(), LOCK_EX | LOCK_NB) != 0 || fstat(stale.Get(), &opened) != 0 ||
-            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+        if (!stale || flock(stale.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(folder, entry->d_name, stale.Get())) {
             continue;
         }
         unlinkat(folder, entry->d_name, 0);
@@ -241,9 +289,10 @@ public:
             fFile = FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
             // Some file systems have no unnamed files.
             if (!fFile && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
+            // Nobody else can have it yet.
+            if (fFile && flock(fFile.Get(), LOCK_EX | LOCK_NB) != 0) fFile = {};
         }
         if (!fFile) MakeNamed(replaces ? 0600 : 0666);
-        if (fFile && flock(fFile.Get(), LOCK_EX | LOCK_NB) != 0) fFile = {};
     }
     ~Replacement() {
         if (!fTemporaryName.empty()) unlinkat(fFolder, fTemporaryName.c_str(), 0);
@@ -276,13 +325,38 @@ public:
     }
 
 private:
-    template <class Make>
-    bool UnderAFreeName(Make make) {
-        constexpr int kAttempts = 100;
-        std::random_device entropy;
+    static constexpr int kAttempts = 100;
+
+    // One that is to have the old file's mode is the user's alone until then, since it may be read while it is
+    // written. Until it is locked, another write may take it for one that a killed write left, and remove it: so once
+    // it is held, it must still be at its name, or another is made.
+    void MakeNamed(mode_t mode) {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            std::string name = TemporaryName(fName, entropy());
-            if (make(name)) {
+            std::string name = TemporaryName(fName, fEntropy);
+            FileDescriptor made(openat(fFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+            if (!made && errno == EEXIST) continue;
+            if (!made) return;
+            if (flock(made.Get(), LOCK_EX | LOCK_NB) == 0) {
+                if (!StillNamed(fFolder, name.c_str(), made.Get())) continue;
+                fFile = std::move(made);
+                fTemporaryName = std::move(name);
+                return;
+            }
+            // Held by the write that is removing it.
+            if (errno == EWOULDBLOCK) continue;
+            const int lockError = errno;
+            unlinkat(fFolder, name.c_str(), 0);
+            errno = lockError;
+            return;
+        }
+        errno = EEXIST;
+    }
+
+    bool LinkIn(int file) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file);
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            std::string name = TemporaryName(fName, fEntropy);
+            if (linkat(AT_FDCWD, self.c_str(), fFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 fTemporaryName = std::move(name);
                 return true;
             }
@@ -291,26 +365,11 @@ private:
         return false;
     }
 
-    // One that is to have the old file's mode is the user's alone until then, since it may be read while it is
-    // written.
-    void MakeNamed(mode_t mode) {
-        UnderAFreeName([this, mode](const std::string& name) {
-            fFile = FileDescriptor(openat(fFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-            return bool(fFile);
-        });
-    }
-
-    bool LinkIn(int file) {
-        const std::string self = "/proc/self/fd/" + std::to_string(file);
-        return UnderAFreeName([&](const std::string& name) {
-            return linkat(AT_FDCWD, self.c_str(), fFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        });
-    }
-
     int fFolder;
     std::string fName;
     FileDescriptor fFile;
     std::string fTemporaryName;
+    std::random_device fEntropy;
 };
 
 }  // namespace
@@ -341,10 +400,13 @@ bool WriteWholeFile(const fs::path& file, std::string_view bytes, CFStringRef* o
     if (std::string reason = Place(file, place); !reason.empty()) return fail(reason);
     const int folder = place.folder.Get();
     std::optional<mode_t> mode;
+    // The kernel opens no folder to write, nor makes a file of a name that ends in a slash.
+    if (place.folderOnly) return fail(SystemError(EISDIR));
     if (place.status) {
         if (!S_ISREG(place.status->st_mode)) return fail(std::string(kNoRegularFile));
         if (faccessat(folder, place.name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) return fail(LastSystemError());
-        mode = place.status->st_mode & 07777;
+        // Its permissions only: a set-user-ID bit of another user's file would otherwise go to a file of this one's.
+        mode = place.status->st_mode & 0777;
     }
 
     RemoveStaleTemporaries(folder, place.name);

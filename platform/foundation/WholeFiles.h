@@ -19,25 +19,29 @@
 inline constexpr std::uintmax_t kLargestWholeFile = std::uintmax_t{4} << 20;
 
 // The contents of a regular file of at most kLargestWholeFile bytes. A FIFO, a device or a directory is refused
-// without waiting for it. Null on failure, with "file: reason" in `outError` unless that is null.
+// without waiting for it, also where a link of /proc leads to a pipe, as a shell's <(...) does. Null on failure, with
+// "file: reason" in `outError` unless that is null.
 CFRef<CFDataRef> ReadWholeFile(const std::filesystem::path& file, CFStringRef* outError);
 
 // The first `length` bytes of a regular file of any size, or all of a shorter one: a colour profile, say, of which only
 // the signature is asked. Refuses what ReadWholeFile refuses, but for the size.
 CFRef<CFDataRef> ReadFileHead(const std::filesystem::path& file, std::size_t length, CFStringRef* outError);
 
-// Opens a file that is read as it comes, such as a script, which may be a FIFO: that is waited for, as reading it would
-// be. Empty on failure, with "file: reason" in `outError` unless that is null.
+// Opens a file that is read as it comes, such as a script, which may be a FIFO or a shell's <(...): that is waited
+// for, as reading it would be. Empty on failure, with "file: reason" in `outError` unless that is null.
 FileDescriptor OpenToRead(const std::filesystem::path& file, CFStringRef* outError);
 
 // Replaces the file, or the file that its symbolic link names, with `bytes`: they go to a new file beside it, which is
 // flushed to the disk and then renamed over the old one. Anything that fails on the way, a full disk included, leaves
 // the old file as it was and answers false, with "file: reason" in `outError` unless that is null. Something other
-// than a regular file at the path is never replaced. The file keeps its permissions; a new one has 0666 less the umask.
+// than a regular file at the path is never replaced, and a path that ends in a slash names a folder, as to the kernel.
+// The file keeps its permission bits, but no set-user-ID, set-group-ID or sticky bit; a new one has 0666 less the
+// umask.
 //
 // The new file has no name until it is complete, where the file system allows that, so that a write that is killed
-// leaves nothing behind. One that has a name while it is written is hidden, .NAME.NUMBER, and locked; whatever such
-// files of this user's that no write holds any more are removed at the next write of the same file.
+// leaves nothing behind. One that has a name while it is written is hidden, .NAME.writing-XXXXXXXXXX with ten letters
+// or digits, and locked; whatever files of this user's so named that no write holds any more are removed at the next
+// write of the same file. No other file beside it is ever removed.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, CFStringRef* outError);
 
 // Only for tests: writes as on a file system without unnamed files.

@@ -10,6 +10,7 @@
 
 #include "foundation/Internal.h"
 #include "foundation/WholeFiles.h"
+#include "printing/TomlText.h"
 
 namespace ModelFile {
 
@@ -45,7 +46,12 @@ public:
         const std::optional<FileIdentity> identity = IdentityOf(file);
         const std::lock_guard lock(fMutex);
         if (!fTable || !identity || identity != fIdentity || text != fText) {
-            fTable = std::make_shared<const toml::table>(toml::parse(text));
+            const TomlText readable(text);
+            try {
+                fTable = std::make_shared<const toml::table>(toml::parse(readable.Text()));
+            } catch (const toml::parse_error& error) {
+                throw Fault{error.source().begin.line, readable.Describe(std::string(error.description()))};
+            }
             fIdentity = identity;
             fText = text;
         }
@@ -81,8 +87,6 @@ bool Read(const std::filesystem::path& file, const std::function<void(const toml
         static LastParsed lastParsed;
         read(*lastParsed.Parse(file, BytesOf(text.Get())));
         return true;
-    } catch (const toml::parse_error& error) {
-        ReportError(outError, DescribeFileError(file, error.source().begin.line, error.description()));
     } catch (const Fault& fault) {
         ReportError(outError, DescribeFileError(file, fault.line, fault.reason));
     }

@@ -41,6 +41,8 @@ std::shared_ptr<ControlObject> Build(const NibWidget& nib, ControlObject* parent
     control->fCommandID = Parsed(nib, "commandID", ParseCode);
     if (nib.Has("toolTip")) control->fHelp.SetText(nib.Text("toolTip"));
     if (nib.Has("accessibleName")) control->SetFixedAccessibleName(nib.Text("accessibleName"));
+    if (nib.Has("accessibleDescription"))
+        control->FocusWidget().setAccessibleDescription(nib.Text("accessibleDescription"));
     control->SetSystemFont(nib.Flag("small"), nib.Flag("font/bold"));
     control->SetVisible(!nib.Flag("hidden"));
     control->SetEnabled(nib.Flag("enabled", true));

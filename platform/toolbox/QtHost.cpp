@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <system_error>
 
 #include "toolbox/controls/Containers.h"
 #include "toolbox/controls/Popups.h"
@@ -36,14 +37,19 @@ void ApplyToolboxLook() {
 }
 
 std::jthread PreloadToolbox() {
-    return std::jthread([] {
-        QFontDatabase::families();
-        QBuffer nothing;
-        QImageReader reader(&nothing, "tiff");
-        // Otherwise every decoder would be loaded, to have a look at the content.
-        reader.setAutoDetectImageFormat(false);
-        reader.supportsAnimation();
-    });
+    try {
+        return std::jthread([] {
+            QFontDatabase::families();
+            QBuffer nothing;
+            QImageReader reader(&nothing, "tiff");
+            // Otherwise every decoder would be loaded, to have a look at the content.
+            reader.setAutoDetectImageFormat(false);
+            reader.supportsAnimation();
+        });
+    } catch (const std::system_error&) {
+        // They are then loaded when first used.
+        return {};
+    }
 }
 
 OwnedWindow CreateWindowOverWidget(QWidget& area) {

@@ -12,7 +12,7 @@ class QWidget;
 // Gives the application the style and font that the nibs are laid out for. Call it before making any widget.
 void ApplyToolboxLook();
 // Has Qt find its fonts and its picture decoder on another thread, which the result joins. That takes about as long as
-// loading a plug-in and waiting for its printer, and neither needs the other.
+// loading a plug-in and waiting for its printer, and neither needs the other. Empty where no thread could be started.
 [[nodiscard]] std::jthread PreloadToolbox();
 
 // A window whose root control is the host's widget: the area in which panes appear, anywhere in a top-level widget.

@@ -74,8 +74,12 @@ OSStatus ADefaults::Load() {
 
     // A file that could not be read may well be sound, so it is neither taken for damaged nor written over.
     fFileState = missing || entries ? FileState::kReadOrMissing : xml ? FileState::kDamaged : FileState::kUnreadable;
-    if (fFileState == FileState::kUnreadable) {
-        TellOnStandardError(readError + " The remembered settings are neither used nor saved this time.");
+    if (fFileState != FileState::kUnreadable) {
+        fToldFault.clear();
+    } else if (std::string fault = readError + " The remembered settings are neither used nor saved this time.";
+               fault != fToldFault) {
+        TellOnStandardError(fault);
+        fToldFault = std::move(fault);
     }
     fEntries = fEntriesInFile = ADictionary(entries);
     fInitialized = true;

@@ -19,9 +19,12 @@ public:
     ADictionary& GetEntries() { return fEntries; }
     void SetModified() { fModified = true; }
 
-    // A missing or damaged file is an empty store. So is one that cannot be read, which standard error is told of and
-    // which is then left alone until the next Init. Fails only when the user has no configuration folder.
+    // A missing or damaged file is an empty store. So is one that cannot be read, which is then left alone until the
+    // next Init. Standard error is told why it cannot be read once, not at every Load that finds the same.
+    // Fails only when the user has no configuration folder.
     OSStatus Load();
+    // For a new dialog: a file that still cannot be read is told of again.
+    void TellFaultsAgain() { fToldFault.clear(); }
     // Writes atomically, and only when the entries are marked as modified and differ from the file's. A damaged file,
     // one that was read whole and does not parse, is first set aside beside it as NAME.damaged, or NAME.damaged.2 and
     // so on when that is taken, so that the entries that it may still hold are not lost. A failure is told on
@@ -44,4 +47,6 @@ private:
     bool fInitialized = false;
     bool fModified = false;
     FileState fFileState = FileState::kReadOrMissing;
+    // The last line that Load told, until a Load can read the file or finds none.
+    std::string fToldFault;
 };

@@ -184,6 +184,36 @@ TEST_F(PageSetup, KeepsTheOpenPaneAndWhatWasTypedInIt) {
     EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 80 %");
 }
 
+// A scale that no page setup offers, or that is no number at all, is said on standard error, and the page is set up at
+// 100 %; one inside the limits is taken without a word.
+TEST_F(PageSetup, SaysThatItSetsAsideASavedScaleOutsideTheLimits) {
+    const std::string aside = "print-dialog: " + fFiles.ticket.string() +
+                              ": The scale of its page format is not one from 10 % to 400 %, so the page is set up at "
+                              "100 %.\n";
+    struct Case {
+        double scaling;
+        std::string told, shown;
+    };
+    for (const auto& [scaling, told, shown] : {Case{0.05, aside, "100 %"},
+                                               {4.01, aside, "100 %"},
+                                               {-1, aside, "100 %"},
+                                               {std::nan(""), aside, "100 %"},
+                                               {HUGE_VAL, aside, "100 %"},
+                                               {0.1, "", "10 %"},
+                                               {4, "", "400 %"},
+                                               {1.5, "", "150 %"}}) {
+        SCOPED_TRACE(scaling);
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, scaling, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fFiles.ticket);
+
+        testing::internal::CaptureStderr();
+        Open();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
+        EXPECT_EQ(ShownSetup(), "US Letter, Portrait, " + shown);
+    }
+}
+
 TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
     Open();
     ControlRef field = Control("pbtn:402");
@@ -196,6 +226,30 @@ TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
 
     EXPECT_EQ(Control("pbtn:402"), field);
     EXPECT_EQ(ShownSetup(), "US Letter, Portrait, 100 %");
+}
+
+// The spin box shows a whole percentage, and a scale that is none is no change for that: nor are the pens in force,
+// which here are not the remembered ones.
+TEST_F(PageSetup, AnUntouchedOKChangesNothingOfTheJob) {
+    Open();
+    input::Choose(Control("pbtn:406"), "ColorSync > Color and Photo");
+    input::Choose(Control("pbtn:402"), "Specialty Media > Transparency Film");
+    ASSERT_TRUE(Print());
+    TicketFile ticket = ReadTicketFile(fFiles.ticket);
+    ASSERT_EQ(PMTicketSetDouble(ticket.pageFormat.Get(), nullptr, kPMPageScalingKey, 0.995, false), noErr);
+    WriteTicketFile(ticket.printSettings.Get(), ticket.pageFormat.Get(), fFiles.ticket);
+
+    Open();
+    input::Choose(Control("pbtn:402"), "Plain Paper");
+    EXPECT_EQ(Shown("pbtn:406").text, "ColorSync - Color and Black");
+    input::Click(fDialog->PageSetupButton());
+    ASSERT_NE(fDialog->PageSetup(), nullptr);
+    EXPECT_EQ(fDialog->PageSetup()->Scale().value(), 100);
+    input::Click(fDialog->PageSetup()->OKButton());
+    EXPECT_EQ(Shown("pbtn:406").text, "ColorSync - Color and Black");
+    ASSERT_TRUE(Print());
+    EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter", .scale = 99.5}));
+    EXPECT_THAT(ReadFile(fFiles.ticket), testing::Not(testing::HasSubstr("color-photo")));
 }
 
 TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {

@@ -1,11 +1,14 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "TicketFile.h"
@@ -45,13 +48,11 @@ protected:
         return Start(options, script);
     }
 
-    Outcome Start(const QStringList& options, const std::string& input = {}) {
+    // `inChild` runs in the child just before the program, as prlimit would.
+    Outcome Start(const QStringList& options, const std::string& input = {},
+                  const std::function<void()>& inChild = {}) {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-            environment.remove(variable);
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(fScratch.Path().c_str());
+        Prepare(process, inChild);
         process.start(fProgram.c_str(), options);
         process.write(input.c_str());
         process.closeWriteChannel();
@@ -59,6 +60,34 @@ protected:
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
+    }
+
+    // Its window, as a person has it open, on a display of Qt's own; its remembered settings in fScratch's config.
+    // The ending signals have their default actions in it, as a shell leaves them, and a signal that dumps core
+    // dumps none.
+    std::unique_ptr<QProcess> OpenWindow(const QStringList& options) {
+        auto process = std::make_unique<QProcess>();
+        Prepare(*process, [] {
+            const rlimit noCore{.rlim_cur = 0, .rlim_max = 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            for (const int signal : kEndingSignals) std::signal(signal, SIG_DFL);
+        });
+        QProcessEnvironment environment = process->processEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(fConfig.string()));
+        process->setProcessEnvironment(environment);
+        process->start(fProgram.c_str(), options);
+        process->closeWriteChannel();
+        return process;
+    }
+
+    void Prepare(QProcess& process, const std::function<void()>& inChild) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(variable);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(fScratch.Path().c_str());
+        if (inChild) process.setChildProcessModifier(inChild);
     }
 
     // A copy of the program beside a copy of the bundle whose device tool is fTool.
@@ -130,11 +159,13 @@ protected:
     }
 
     static inline const fs::path kSetpriv = "/usr/bin/setpriv";
+    static constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM};
 
     ScratchFolder fScratch;
     const fs::path fHome = fScratch / "home";
     fs::path fProgram = BuildPath("print-dialog");
     fs::path fTicket = fScratch / "ticket.plist";
+    const fs::path fConfig = fScratch / "config";
     ScratchTool fTool;
 };
 
@@ -292,6 +323,24 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
     EXPECT_TRUE(fs::is_empty(defaults));
 }
 
+// Each choice of pens saves the remembered settings again; the second save in one dialog replaces the first and leaves
+// no new file of its own beside them.
+TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
+    const Outcome printed =
+        Run("choose pbtn:406 ColorSync > Color and Photo\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+            full);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
+                ElementsAre(folder / "com.qel.print.pde.Torvel.plist"));
+    const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
+    ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
+    EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
+}
+
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
@@ -316,10 +365,23 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     fs::remove(fTicket);
     ModelVariant lacksTheSessions("disc");
     const fs::path model = lacksTheSessions.Remove("dialog-open").Remove("color-profile").Path();
-    ExpectError(Run("print", {"--model", model.c_str()}),
+    const Outcome refused = Run("print", {"--model", model.c_str()});
+    ExpectError(refused,
                 "print-dialog: " + model.string() +
                     ": The model lacks \"dialog-open\" and \"color-profile\", which the print session needs.\n");
+    // The panes that could not start say nothing of their own: the model is refused before any of them counts.
+    EXPECT_EQ(refused.out, "");
     EXPECT_FALSE(fs::exists(fTicket));
+}
+
+// A comment is a line of its own, so that a script can name what the printer names, "#" and all.
+TEST_F(Program, NamesAPaperWithAHashAndPassesOverCommentLines) {
+    ModelVariant model("full");
+    model.Add("[papers.envelope-10]\nname = 'Envelope #10'\nsize = [297, 684]");
+    const Outcome outcome =
+        Run("# paper A4\n  \t# print\npaper Envelope #10\nprint\n", {"--model", model.Path().c_str()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()).paper, "envelope-10");
 }
 
 TEST_F(Program, NamesTheLineOfABadScript) {
@@ -387,17 +449,38 @@ TEST_F(Program, RefusesAFileThatIsNoRegularOneOrFarTooLargeWithoutWaiting) {
         ExpectError(Run("", {option, file.c_str()}), file + ": " + reason);
     }
 
-    // The defaults are the driver's own business: it passes over what is no file, says so, leaves it, and prints.
+    // The defaults are the driver's own business: it passes over what is no file, says so once a dialog as the dialog
+    // says everything, however often a page setup or a choice of pens reads them again, leaves it, and prints.
     const fs::path defaults = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/com.qel.print.pde.Torvel.plist";
     fs::create_directories(defaults.parent_path());
     ASSERT_EQ(mkfifo(defaults.c_str(), S_IRUSR | S_IWUSR), 0);
-    const Outcome printed = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
+    const Outcome printed =
+        Run("orientation landscape\nchoose pbtn:406 ColorSync > Color and Photo\nscale 99\npaper A4\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+            {"--model", SourcePath("printers/full.toml").c_str()});
     EXPECT_EQ(printed.status, 0) << printed.err;
-    EXPECT_THAT(printed.err,
-                HasSubstr(defaults.string() +
-                          ": It is not a regular file. The remembered settings are neither used nor saved this time."));
+    EXPECT_EQ(printed.err,
+              "print-dialog: " + defaults.string() +
+                  ": It is not a regular file. The remembered settings are neither used nor saved this time.\n");
     EXPECT_TRUE(fs::is_fifo(defaults));
     EXPECT_FALSE(fs::exists(defaults.string() + ".damaged"));
+}
+
+// A ticket's path means what it means to the kernel: a slash at its end names a folder, and a shell's <(...) a pipe.
+TEST_F(Program, TakesTheTicketsPathAsTheKernelDoes) {
+    WriteFile(fTicket, "kept");
+    ExpectError(Run("print", {"--ticket", "ticket.plist/"}), "ticket.plist/: Not a directory.");
+    EXPECT_EQ(ReadFile(fTicket), "kept");
+    fs::remove(fTicket);
+    ExpectError(Run("print", {"--ticket", "ticket.plist/"}), "ticket.plist/: Is a directory.");
+    EXPECT_FALSE(fs::exists(fTicket));
+
+    const fs::path program = std::exchange(fProgram, "/bin/bash");
+    const Outcome piped = Start({"-c", R"(exec "$0" --ticket <(printf kept) --script -)", program.c_str()}, "print");
+    fProgram = program;
+    ExpectError(piped, ": It is not a regular file.");
+    EXPECT_THAT(piped.err, HasSubstr("/dev/fd/"));
+    EXPECT_THAT(piped.err, Not(HasSubstr("No such file")));
 }
 
 // The script is read whole before anything is done, so a script that goes beyond its bounds prints nothing.
@@ -471,6 +554,170 @@ TEST_F(Program, WhatTheToolHasStartedEndsWithTheDialog) {
     const pid_t left = AwaitToolsNumber("left");
     ASSERT_GT(left, 0);
     EXPECT_TRUE(AwaitEnd(left));
+}
+
+// A signal is no Print: the program leaves as a Cancel leaves, and then ends by the signal, as its parent expects of
+// it. The tool starts something of its own before it answers, and the window may be opening or open when the signal
+// comes.
+TEST_F(Program, AWindowEndedByASignalLeavesAsACancelDoesAndThenEndsByIt) {
+    fTool.Use(R"(sleep 300 & echo $! > left
+                 printf '\0\0\0\0'; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string ticket = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, ticket);
+    const fs::path defaults = fConfig / "torvel/com.qel.print.pde.Torvel.plist";
+    fs::create_directories(defaults.parent_path());
+    const std::string remembered = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(defaults, remembered);
+
+    for (const int signal : kEndingSignals) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(fTool.Path().parent_path() / "left");
+        const auto window = OpenWindow({});
+        const pid_t left = AwaitToolsNumber("left");
+        ASSERT_GT(left, 0);
+        const FileDescriptor watched(pidfd_open(left, 0));
+        ASSERT_TRUE(watched);
+
+        ASSERT_EQ(kill(pid_t(window->processId()), signal), 0);
+        ASSERT_TRUE(window->waitForFinished(120'000));
+        EXPECT_EQ(std::pair(window->exitStatus(), window->exitCode()), std::pair(QProcess::CrashExit, signal));
+        pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+        EXPECT_EQ(poll(&ending, 1, 60'000), 1) << "what the tool started outlives the dialog";
+        pidfd_send_signal(watched.Get(), SIGKILL, nullptr, 0);
+        EXPECT_EQ(ReadFile(fTicket), ticket);
+        EXPECT_EQ(ReadFile(defaults), remembered);
+    }
+}
+
+// The tool signals the program while the panes start and wait for its answer, before any event loop has run; the
+// script's Print after it is not played.
+TEST_F(Program, ASignalWhileThePanesStartIsActedOnOnceTheyHaveStarted) {
+    fTool.Use(R"(sleep 300 & echo $! > left; kill -INT $PPID
+                 printf '\0\0\0\0'; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string ticket = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, ticket);
+
+    QProcess process;
+    Prepare(process, [] { std::signal(SIGINT, SIG_DFL); });
+    process.start(fProgram.c_str(), {"--script", "-"});
+    process.write("pane Disc Printing\ntype tedt:20001 100\nprint\n");
+    ASSERT_TRUE(process.waitForBytesWritten());
+    process.closeWriteChannel();
+    const pid_t left = AwaitToolsNumber("left");
+    ASSERT_GT(left, 0);
+    const FileDescriptor watched(pidfd_open(left, 0));
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, SIGINT));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(ReadFile(fTicket), ticket);
+    pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+    EXPECT_TRUE(!watched || poll(&ending, 1, 60'000) == 1) << "what the tool started outlives the dialog";
+    if (watched) pidfd_send_signal(watched.Get(), SIGKILL, nullptr, 0);
+}
+
+// The program waits for the tool's answer as the panes start, and the tool answers only once the signal has reached
+// the program: that wait ends with the signal rather than at its bound, and the late answer leads to no request.
+TEST_F(Program, ASignalEndsTheWaitForTheToolsAnswerAndTheLateAnswerIsNotActedOn) {
+    fTool.Use(R"(echo $$ > waiting; while [ ! -e go ]; do sleep .05; done
+                 printf '\0\0\0\0'; exec cat > more)");
+    UseScratchTool();
+    QProcess process;
+    Prepare(process, [] { std::signal(SIGTERM, SIG_DFL); });
+    process.start(fProgram.c_str(), {"--script", "-"});
+    process.write("pane Disc Printing\nprint\n");
+    ASSERT_TRUE(process.waitForBytesWritten());
+    process.closeWriteChannel();
+    const pid_t tool = AwaitToolsNumber("waiting");
+    ASSERT_GT(tool, 0);
+    const FileDescriptor watched(pidfd_open(tool, 0));
+    ASSERT_TRUE(watched);
+
+    const pid_t dialog = pid_t(process.processId());
+    ASSERT_EQ(kill(dialog, SIGTERM), 0);
+    // Until a thread of the program has taken the signal.
+    const auto pending = [dialog] {
+        std::ifstream status("/proc/" + std::to_string(dialog) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("ShdPnd:")) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+        }
+        return 0ULL;
+    };
+    while (pending() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WriteFile(fTool.Path().parent_path() / "go", "");
+
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, SIGTERM));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    pollfd ending{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&ending, 1, 60'000), 1);
+    const fs::path more = fTool.Path().parent_path() / "more";
+    EXPECT_EQ(fs::exists(more) ? ReadFile(more) : "", "") << "the late answer was acted on";
+}
+
+// Reported as a full disk is, rather than ended by SIGXFSZ.
+TEST_F(Program, ATicketBeyondTheFileSizeLimitIsReportedAndTheOldOneKept) {
+    const std::string original = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, original);
+    const auto limitFileSize = [] {
+        const rlimit limit{.rlim_cur = 200, .rlim_max = 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    ExpectError(Start({"--script", "-"}, "pane Disc Printing\ntype tedt:20001 100\nprint\n", limitFileSize),
+                "ticket.plist: File too large");
+    EXPECT_EQ(ReadFile(fTicket), original);
+    EXPECT_THAT(std::vector(fs::directory_iterator(fScratch.Path()), fs::directory_iterator()), ElementsAre(fTicket));
+}
+
+// Qt opens a descriptor of its own for its event loop, which would take the closed number, and the script reader
+// waited on it for ever.
+TEST_F(Program, AScriptFromAClosedStandardInputIsAnEmptyOne) {
+    const HangGuard guard(std::chrono::seconds(180));
+    const Outcome outcome = Start({"--script", "-"}, "", [] { close(STDIN_FILENO); });
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+}
+
+// Root is not held to the limit on processes, so the dialog runs as a user of its own, whom no other process counts
+// against. Qt's painting waited for ever for a thread that the limit kept from starting, and GLib ended the program
+// where a thread found no descriptor for its event loop: now the dialog prints, or fails and says why.
+TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_TRUE(PrepareAnotherUser());
+    const HangGuard guard(std::chrono::seconds(300));
+    const QString user = QString::number(kAnotherUser - 1);
+    fs::permissions(fScratch.Path(), fs::perms::all);
+    struct Case {
+        int resource;
+        rlim_t limit;
+        bool prints;
+    };
+    for (const auto& [resource, limit, prints] : {Case{RLIMIT_NPROC, 3, true},
+                                                  {RLIMIT_NPROC, 6, true},
+                                                  {RLIMIT_NOFILE, 14, false},
+                                                  {RLIMIT_NOFILE, 24, false}}) {
+        SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit));
+        fs::remove(fTicket);
+        const fs::path program = std::exchange(fProgram, kSetpriv);
+        const Outcome outcome =
+            Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
+                   QString::fromStdString("HOME=" + fScratch.Path().string()),
+                   QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
+                  "print\n", [resource, limit] {
+                      const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
+                      setrlimit(resource, &tight);
+                  });
+        fProgram = program;
+        if (prints || outcome.status == 0) {
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_TRUE(fs::exists(fTicket));
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_THAT(outcome.err, HasSubstr("print-dialog: "));
+        }
+    }
 }
 
 TEST_F(Program, ADialogThatIsKilledTakesItsToolWithIt) {

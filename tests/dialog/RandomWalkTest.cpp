@@ -222,12 +222,14 @@ protected:
     void OpenAndNote() {
         fOptionKeyAtOpen = fOptionKey;
         Open();
-        NoteSetUp();
+        NoteSetUp(true);
     }
 
-    // What the panes were set up with, which stays until they start again.
-    void NoteSetUp() {
-        CheckRememberedPens();
+    // What the panes were set up with, which stays until they start again. Only a dialog's start puts the remembered
+    // pens back, not a page setup.
+    void NoteSetUp(bool dialogStart) {
+        fPensPutBack = dialogStart;
+        if (dialogStart) CheckRememberedPens();
         fCreatePCLFolderTicked = false;
         fPictureMirrored = false;
         fDiscLoaded = true;
@@ -506,7 +508,7 @@ protected:
         }
 
         fOptionKeyAtOpen = fOptionKey;
-        NoteSetUp();
+        NoteSetUp(false);
         EXPECT_EQ(ValueOf(Setting::kMediaSize).ToCodeString().ToUTF8(), expected.paper);
         EXPECT_EQ(ValueOf(Setting::kPageOrientation).ToCodeString().ToUTF8(),
                   kOrientationCodes.at(expected.orientation - kPMPortrait));
@@ -646,12 +648,12 @@ protected:
         }
     }
 
-    // The next dialog reads from the ticket what was printed, but for the pens, where the remembered ones were put
-    // back over the ticket's.
+    // The next dialog, or the panes after a page setup, read from the ticket what was printed or synced, but for the
+    // pens, where a dialog's start put the remembered ones back over the ticket's.
     void CheckTicket() {
         if (!fRecord.printed) return;
         const Snapshot read = TakeSnapshot();
-        const bool putBack = fRememberedPens && PensChoosable() &&
+        const bool putBack = fPensPutBack && fRememberedPens && PensChoosable() &&
                              ValueOf(Setting::kInstalledPens).ToCodeString().ToUTF8() == *fRememberedPens;
         for (const auto& [codeName, value] : *fRecord.printed) {
             if (codeName == Setting::kColorProfile.CodeName().ToUTF8() &&
@@ -1097,6 +1099,8 @@ protected:
     int fPages = 0;
     // The code of the pens that the next job setup puts back, as far as the printer and the job can take them.
     std::optional<std::string> fRememberedPens;
+    // Whether the panes' last start was the dialog's, which may have put the remembered pens back.
+    bool fPensPutBack = false;
     StepRecord fRecord;
     bool fOptionKey = false, fOptionKeyAtOpen = false;
     std::map<std::string, bool> fOffered;

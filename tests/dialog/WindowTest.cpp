@@ -1,9 +1,12 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
+#include "SummaryView.h"
 #include "support/DialogFixture.h"
 #include "support/FileFaults.h"
+#include "toolbox/QtHost.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +49,7 @@ TEST_F(Window, StaysOpenWhenTheTicketCannotBeWritten) {
 
     EXPECT_FALSE(Print());
     ASSERT_EQ(fAlerts.Alerts().size(), 1U);
-    EXPECT_THAT(AsRead(fAlerts.Alerts()[0].text), testing::HasSubstr("later/ticket.plist"));
+    EXPECT_THAT(fAlerts.Alerts()[0].text, testing::HasSubstr("later/ticket.plist"));
     EXPECT_TRUE(fDialog->isVisible());
 
     fs::create_directory(fScratch / "later");
@@ -66,7 +69,7 @@ TEST_F(Window, StaysOpenAndKeepsTheOldTicketWhenItsWriteFails) {
         EXPECT_FALSE(Print());
     }
     ASSERT_EQ(fAlerts.Alerts().size(), 1U);
-    EXPECT_THAT(AsRead(fAlerts.Alerts()[0].text),
+    EXPECT_THAT(fAlerts.Alerts()[0].text,
                 testing::AllOf(testing::HasSubstr(fFiles.ticket.string()), testing::HasSubstr("File too large")));
     EXPECT_TRUE(fDialog->isVisible());
     EXPECT_EQ(ReadFile(fFiles.ticket), printed);
@@ -97,23 +100,105 @@ TEST_F(Window, TabLeadsFromTheChooserThroughThePaneToTheButtonsAndThePageSetup) 
     }
 }
 
-TEST_F(Window, GivesAPaneTheHeightThatItAsksFor) {
-    Open();
-    ChoosePane("Disc Printing");
-    ControlRef userPane = Control("tedt:20001");
+namespace {
+
+// Where a page of the dialog lies and what stays put around it, in the dialog's coordinates.
+struct Layout {
+    QSize window;
+    QPoint cancel;
+    QPoint print;
+    int pageTop = 0;
+    bool pageFits = false;  // Above the buttons, whole.
+
+    bool operator==(const Layout& other) const {
+        return std::tie(window, cancel, print, pageTop, pageFits) ==
+               std::tie(other.window, other.cancel, other.print, other.pageTop, other.pageFits);
+    }
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.window.width() << " x " << layout.window.height() << ", Cancel at " << layout.cancel.y()
+         << ", the page at " << layout.pageTop << (layout.pageFits ? "" : ", cut off");
+}
+
+// The user pane that is shown, or the summary.
+const QWidget& ShownPage(const PrintDialog& dialog) {
+    if (dialog.Summary()) return *dialog.Summary();
     ControlRef root = nullptr;
-    ASSERT_EQ(GetRootControl(fDialog->PaneWindow(), &root), noErr);
-    for (ControlRef parent = nullptr; GetSuperControl(userPane, &parent) == noErr && parent != root;) userPane = parent;
-    const int before = fDialog->height();
+    GetRootControl(dialog.PaneWindow(), &root);
+    for (const QWidget* pane : GetControlWidget(root)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pane->isVisible()) return *pane;
+    }
+    throw std::runtime_error("no page is shown");
+}
 
-    EventRef created = nullptr;
-    ASSERT_EQ(CreateEvent(nullptr, kEventClassPrinting, kEventPrintingPDEResize, 0, kEventAttributeNone, &created),
-              noErr);
-    const OwnedEvent event(created);
-    SetEventParameter(created, kEventParamDirectObject, typeControlRef, userPane);
-    SetEventParameter(created, kEventParamPDEHeight, typeUInt32,
-                      static_cast<UInt32>(GetControlWidget(userPane)->height() + 70));
+}  // namespace
 
-    EXPECT_EQ(SendEventToEventTarget(created, GetWindowEventTarget(fDialog->PaneWindow())), noErr);
-    EXPECT_EQ(fDialog->height(), before + 70);
+class WindowPages : public DialogFixture {
+protected:
+    // Shows each page in turn, as the chooser lists them.
+    std::vector<Layout> EveryPage() {
+        std::vector<Layout> layouts;
+        for (int page = 0; page < fDialog->PaneChooser().count(); ++page) {
+            ChoosePane(fDialog->PaneChooser().itemText(page).toStdString());
+            const QWidget& shown = ShownPage(*fDialog);
+            const QPoint top = shown.mapTo(&*fDialog, QPoint());
+            const QPoint cancel = fDialog->CancelButton().mapTo(&*fDialog, QPoint());
+            layouts.push_back({fDialog->size(), cancel, fDialog->PrintButton().mapTo(&*fDialog, QPoint()), top.y(),
+                               top.y() + shown.height() <= cancel.y()});
+        }
+        return layouts;
+    }
+
+    ControlRef UserPaneOf(const std::string& id) const {
+        ControlRef userPane = Control(id);
+        ControlRef root = nullptr;
+        GetRootControl(fDialog->PaneWindow(), &root);
+        for (ControlRef parent = nullptr; GetSuperControl(userPane, &parent) == noErr && parent != root;) {
+            userPane = parent;
+        }
+        return userPane;
+    }
+};
+
+// As the system's own print dialogs, the window keeps the size of its tallest page, with the page at the top, so that
+// Cancel and Print never move.
+TEST_F(WindowPages, KeepTheWindowsSizeAndTheButtonsWhereTheyAre) {
+    for (const char* model : {"printers/full.toml", "printers/disc.toml"}) {
+        Open(SourcePath(model));
+        const std::vector<Layout> layouts = EveryPage();
+        ASSERT_EQ(layouts.size(), 4U) << model;
+        EXPECT_TRUE(layouts.front().pageFits) << model;
+        EXPECT_THAT(layouts, testing::Each(layouts.front())) << model;
+        // And again, back from the summary.
+        EXPECT_EQ(EveryPage(), layouts) << model;
+    }
+}
+
+// The bundle asks for a pane's height through an event, which the dialog answers by giving the pane that height, up to
+// a limit, and the window grows to it on every page.
+TEST_F(WindowPages, GiveAPaneTheHeightThatItAsksForUpToALimitOnEveryPage) {
+    Open();
+    struct Case {
+        int more;
+        int height;  // Of the pane, or 0 for as much more as it asked.
+    };
+    for (const auto [more, height] : {Case{70, 0}, Case{100000, 4000}}) {
+        ChoosePane("Disc Printing");
+        ControlRef userPane = UserPaneOf("tedt:20001");
+        const int asked = GetControlWidget(userPane)->height() + more;
+
+        EventRef created = nullptr;
+        ASSERT_EQ(CreateEvent(nullptr, kEventClassPrinting, kEventPrintingPDEResize, 0, kEventAttributeNone, &created),
+                  noErr);
+        const OwnedEvent event(created);
+        SetEventParameter(created, kEventParamDirectObject, typeControlRef, userPane);
+        SetEventParameter(created, kEventParamPDEHeight, typeUInt32, static_cast<UInt32>(asked));
+        EXPECT_EQ(SendEventToEventTarget(created, GetWindowEventTarget(fDialog->PaneWindow())), noErr);
+
+        EXPECT_EQ(GetControlWidget(userPane)->height(), height ? height : asked) << more;
+        const std::vector<Layout> layouts = EveryPage();
+        EXPECT_TRUE(layouts.front().pageFits) << more;
+        EXPECT_THAT(layouts, testing::Each(layouts.front())) << more;
+    }
 }

@@ -146,6 +146,34 @@ TEST(ModelLoader, RefusesAMalformedTableHeaderWithItsLine) {
     }
 }
 
+// As the system's reader does, the loader reads text beyond ASCII as later releases of toml++ do, not as 3.3.0.
+TEST(ModelLoader, RefusesTextBeyondASCIIOutsideStringsAndCommentsWithItsLine) {
+    struct Case {
+        // Follows two good lines.
+        std::string text;
+        // Empty where the model is good.
+        std::string error;
+    };
+    const ScratchFolder folder;
+    const auto file = folder / "model.toml";
+    for (const auto& [text, error] : std::initializer_list<Case>{
+             {"dupléx = {}", ":3: Error while parsing key-value pair: expected '=', saw 'é'"},
+             {"duplex = {} é", ":3: Error while parsing key-value pair: expected a comment or whitespace, saw 'é'"},
+             {"[séttings.x]", ":3: Error while parsing table header: expected ']', saw 'é'"},
+             {"cyan = { range = [1, 2§] }", ":3: Error while parsing decimal integer: expected digit, saw '§'"},
+             {"# à deux faces", ""},
+             {"media-categories = { values = ['Étiquettes', \"\"\"Disques \\\n  à imprimer\"\"\"] }", ""},
+         }) {
+        SCOPED_TRACE(text);
+        WriteFile(file, "[settings]\nmirror-image = {}\n" + text + "\n");
+        if (error.empty()) {
+            EXPECT_NO_THROW(LoadPrinterModel(file));
+        } else {
+            EXPECT_THAT([&] { LoadPrinterModel(file); }, Raises<AQVException>(file.string() + error));
+        }
+    }
+}
+
 TEST(JobSettingsCache, FillsFromTheSessionsModelOrLeavesTheReasonWithIt) {
     ModelVariant model("disc");
     const auto session = AdoptCF(PMSessionCreate(model.Path(), nullptr, nullptr));

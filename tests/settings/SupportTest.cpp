@@ -70,7 +70,10 @@ TEST(ABuffer, IsCopiedBeforeItIsWritten) {
 
 class Defaults : public testing::Test {
 protected:
-    Defaults() { fDefaults.Init(nullptr); }
+    Defaults() {
+        fDefaults.Init(nullptr);
+        fDefaults.TellFaultsAgain();
+    }
 
     OSStatus Store(const char* text) {
         fDefaults.GetEntries().SetData("pens", text);
@@ -185,14 +188,26 @@ TEST_F(Defaults, AFileThatCannotBeReadIsLeftAloneAndNamed) {
         {
             const std::optional<NoSpareDescriptors> none =
                 reason.starts_with(std::strerror(EMFILE)) ? std::make_optional<NoSpareDescriptors>() : std::nullopt;
-            ASSERT_EQ(fDefaults.Load(), noErr);
-            EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U);
-            EXPECT_EQ(Store("black"), ioErr);
-            EXPECT_EQ(fDefaults.Save(), ioErr);
+            // Told once, however often it is read.
+            for (int read = 0; read < 2; ++read) {
+                ASSERT_EQ(fDefaults.Load(), noErr);
+                EXPECT_EQ(fDefaults.GetEntries().GetCount(), 0U);
+                EXPECT_EQ(Store("black"), ioErr);
+                EXPECT_EQ(fDefaults.Save(), ioErr);
+            }
         }
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_THAT(told, testing::StartsWith(fFile.string() + ": " + reason + " The remembered settings"));
         EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        // Until a new dialog begins.
+        testing::internal::CaptureStderr();
+        fDefaults.TellFaultsAgain();
+        {
+            const std::optional<NoSpareDescriptors> none =
+                reason.starts_with(std::strerror(EMFILE)) ? std::make_optional<NoSpareDescriptors>() : std::nullopt;
+            ASSERT_EQ(fDefaults.Load(), noErr);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
         EXPECT_EQ(fs::status(fFile).type(), before.type());
         EXPECT_FALSE(fs::exists(damaged));
 
@@ -201,6 +216,8 @@ TEST_F(Defaults, AFileThatCannotBeReadIsLeftAloneAndNamed) {
             fs::rename(aside, fFile);
         }
         EXPECT_EQ(ReadFile(fFile), stored);
+        // Read whole, it ends what was told: the same fault later is new.
+        ASSERT_EQ(fDefaults.Load(), noErr);
     }
     fDefaults.Init(nullptr);
     ASSERT_EQ(fDefaults.Load(), noErr);

@@ -53,9 +53,12 @@ void AccessibilityProbe::Record(QAccessibleEvent* event) {
     gEvents.push_back(kept);
 }
 
-std::vector<AccessibilityProbe::Event> AccessibilityProbe::Take(QAccessible::Event type) {
+std::vector<AccessibilityProbe::Event> AccessibilityProbe::Take(QAccessible::Event type) { return Take({type}); }
+
+std::vector<AccessibilityProbe::Event> AccessibilityProbe::Take(std::initializer_list<QAccessible::Event> types) {
     std::vector<Event> taken;
-    std::ranges::copy_if(gEvents, std::back_inserter(taken), [type](const Event& each) { return each.type == type; });
+    std::ranges::copy_if(gEvents, std::back_inserter(taken),
+                         [types](const Event& each) { return std::ranges::find(types, each.type) != types.end(); });
     gEvents.clear();
     return taken;
 }

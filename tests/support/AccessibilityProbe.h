@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class AccessibilityProbe {
@@ -23,6 +24,8 @@ public:
 
     // Answers those of `type` since the last call, and forgets the rest too.
     std::vector<Event> Take(QAccessible::Event type);
+    // Answers those of any of `types` since the last call, in their order, and forgets the rest too.
+    std::vector<Event> Take(std::initializer_list<QAccessible::Event> types);
 
 private:
     static void Record(QAccessibleEvent* event);

@@ -31,14 +31,6 @@ std::string ReadFile(const fs::path& file) {
     return content.str();
 }
 
-std::string AsRead(std::string text) {
-    constexpr std::string_view kWordJoiner = "\u2060";
-    for (auto at = text.find(kWordJoiner); at != std::string::npos; at = text.find(kWordJoiner, at)) {
-        text.erase(at, kWordJoiner.size());
-    }
-    return text;
-}
-
 void WriteFile(const fs::path& file, std::string_view content) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);

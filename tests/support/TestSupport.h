@@ -21,9 +21,6 @@ void WriteFile(const std::filesystem::path& file, std::string_view content);
 // An executable file that runs these commands in the shell, in the file's own folder.
 void WriteScript(const std::filesystem::path& file, std::string_view commands);
 
-// An alert's text as a person reads it: without the word joiners that keep each path whole on its line.
-std::string AsRead(std::string text);
-
 std::set<int> OpenDescriptors();
 
 // Waits, a minute at most, until every child that the platform was given to end or to reap later has ended and been

@@ -6,8 +6,10 @@
 #include "devices/ATQLEnginesInfo.h"
 #include "info/core/AColorInfo.h"
 #include "info/core/APageSetupInfo.h"
+#include "info/core/DialogStart.h"
 #include "info/core/NeededSettings.h"
 #include "info/media/AInkInfo.h"
+#include "support/ADefaults.h"
 #include "support/ScopeGuards.h"
 
 namespace {
@@ -43,6 +45,7 @@ void ATorvelInfoMgr::Create(APrintSession& session, WindowRef window, CFBundleRe
     GetRegistry().emplace(window, std::make_unique<ATorvelInfoMgr>(bundle, window));
     ScopeExit releaseOnFailure([window] { Release(window); });
     Get(window)->Initialize(session);
+    NoteDialogBegun(window);
     releaseOnFailure.Dismiss();
 }
 
@@ -54,8 +57,13 @@ ATorvelInfoMgr* ATorvelInfoMgr::Get(WindowRef window) {
 
 void ATorvelInfoMgr::Release(WindowRef window) { GetRegistry().erase(window); }
 
+ATorvelInfoMgr::ATorvelInfoMgr(CFBundleRef bundle, WindowRef window)
+    : AInfoHolder(bundle, window), fBeginsDialog(!HasDialogBegun(window)), fPensToPutBack(fBeginsDialog) {}
+
 void ATorvelInfoMgr::Initialize(APrintSession& session) {
     if (std::exchange(fInitialized, true)) return;
+    // Remembered settings that cannot be read are told of once a dialog, not at each start of its panes.
+    if (fBeginsDialog) ADefaults::Instance().TellFaultsAgain();
 
     const auto jobSettings = boost::make_shared<AJobSettings>(true);
     const AJobSettingsCache cache = session.GetJobSettingsCache();

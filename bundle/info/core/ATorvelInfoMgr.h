@@ -16,7 +16,7 @@ public:
     static ATorvelInfoMgr* Get(WindowRef window);
     static void Release(WindowRef window);
 
-    ATorvelInfoMgr(CFBundleRef bundle, WindowRef window) : AInfoHolder(bundle, window) {}
+    ATorvelInfoMgr(CFBundleRef bundle, WindowRef window);
 
     // Only the first call does anything.
     void Initialize(APrintSession& session);
@@ -24,7 +24,8 @@ public:
     // The session's print-settings ticket, as of the last SyncWithTicket.
     ATorvelTicketUnique& GetTicket() { return fTicket; }
 
-    // Rebuilds the job settings from the ticket when `reinitialize` is true, and writes them into it otherwise.
+    // Rebuilds the job settings from the ticket when `reinitialize` is true, and writes them into it otherwise. The
+    // first rebuild of a dialog puts the remembered pens back; no later one does, after a page setup neither.
     void SyncWithTicket(APrintSession& session, bool reinitialize);
 
     // Reads the page setup, and with `full` the colour profile too, then makes the job settings valid.
@@ -46,4 +47,8 @@ private:
     std::unique_ptr<AJobSettings> fPristineJobSettings;
     ATorvelTicketUnique fTicket;
     bool fInitialized = false;
+    // Whether this is the dialog's first manager, not one that a page setup started.
+    const bool fBeginsDialog;
+    // Until the first rebuild of the job settings, on the first manager of a dialog.
+    bool fPensToPutBack;
 };

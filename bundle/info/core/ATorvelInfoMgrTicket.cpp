@@ -42,8 +42,9 @@ void ATorvelInfoMgr::ReadJobSettings(const ISettingsContainer& container) {
     }
     DiscardingAll([&] { MakeAllPensValid(jobSettings); });
     ReadTicket(true);
-    // The pens that are installed are the user's to say, and outlast any one job.
-    GetInkInfo()->RestorePenCfg();
+    // The pens that are installed are the user's to say, and outlast any one job. Later in the dialog the ticket holds
+    // the pens in force, which the user may have chosen since, or which a medium may have moved.
+    if (std::exchange(fPensToPutBack, false)) GetInkInfo()->RestorePenCfg();
     GetTQLEnginesInfo()->UpdateAll(true);
 }
 

@@ -17,7 +17,8 @@ constexpr SettingIndex kSessionSettings[] = {kDialogIsOpen,        kMediaSize,  
 
 struct NeededSetting {
     SettingIndex setting;
-    // Needed only while this one is available: the summary passes over the resolutions when the first is hidden.
+    // Needed only while this one is available: the summary passes over the resolutions when the first is hidden, and
+    // the colour popup reads the pens' submenu switch only for pens that can be chosen.
     std::optional<SettingIndex> whileAvailable = std::nullopt;
 };
 
@@ -35,7 +36,7 @@ const PaneNeeds kPanes[] = {
       {kPrintQuality},
       {kOptimization},
       {kInstalledPens},
-      {kPensSubmenu},
+      {kPensSubmenu, kInstalledPens},
       {kDisableAutoCutter},
       {kRemoveBlankAreas},
       {kAutoMediaWidthSensor},

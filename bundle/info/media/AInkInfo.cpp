@@ -98,6 +98,12 @@ void AInkInfo::GetPenCfgList(std::vector<APensValue>* outPens) const {
     AppendValues(ValidPick(Setting::kInstalledPens).values, *outPens);
 }
 
+void AInkInfo::GetListedPenCfgList(std::vector<APensValue>* outPens) const {
+    RequireArgument(outPens != nullptr, kBadPensVector);
+    RequireJobSettings("No Job Settings object in AInkInfo::GetListedPenCfgList");
+    *outPens = AllValues(Setting::kInstalledPens);
+}
+
 void AInkInfo::GetFullPenCfgList(std::vector<APensValue>* outPens) const {
     RequireArgument(outPens != nullptr, kBadPensVector);
     RequireJobSettings("No Job Settings object in AInkInfo::GetFullPenCfgList");

@@ -29,13 +29,15 @@ public:
     void SetPenCfg(const AQVString& code, AValidationDecider& decider);
     // Appends those that are valid now.
     void GetPenCfgList(std::vector<APensValue>* outPens) const;
+    // Replaces the list by every value of the installed pens that the printer lists, valid now or not.
+    void GetListedPenCfgList(std::vector<APensValue>* outPens) const;
     // Replaces the list by all that the printer knows.
     void GetFullPenCfgList(std::vector<APensValue>* outPens) const;
 
-    // For a new or reinitialised job: puts the remembered pens back, as this printer lists them, where nothing else of
-    // the job has to follow them, so that what the ticket holds is what opens. Pens that the printer does not list or
-    // that would move another setting, and an entry that cannot be read, are passed over. Remembers nothing, and does
-    // nothing while the user cannot choose the pens.
+    // For the job at the start of a dialog: puts the remembered pens back, as this printer lists them, where nothing
+    // else of the job has to follow them, so that what the ticket holds is what opens. Pens that the printer does not
+    // list or that would move another setting, and an entry that cannot be read, are passed over. Remembers nothing,
+    // and does nothing while the user cannot choose the pens.
     void RestorePenCfg();
 
 private:

@@ -40,13 +40,14 @@ constexpr int kDiameterCount = 4;
 constexpr float kDiameterIncrement = 0.1f;
 constexpr UInt16 kDiameterDigits = 1;
 
-// The arrows get no limits: a number that is still being typed is out of range more often than not. Assistive
-// technology hears the diameter's range all the same, in the millimetres that the field shows.
+// The step edit gets no limits: a number that is still being typed is out of range more often than not, and Print
+// refuses what is wrong. The arrows keep to the diameter's range, which assistive technology hears, in the
+// millimetres that the field shows.
 void SetUpDiameter(AStepEditControl& stepEdit, ATextEditControl* edit, UInt16 leastTenths, UInt16 greatestTenths) {
     stepEdit.SetIncrement(kDiameterIncrement);
     stepEdit.SetDigits(kDiameterDigits);
-    stepEdit.SetAccessibleRange(static_cast<float>(ToMillimeters(leastTenths)),
-                                static_cast<float>(ToMillimeters(greatestTenths)));
+    stepEdit.SetStepRange(static_cast<float>(ToMillimeters(leastTenths)),
+                          static_cast<float>(ToMillimeters(greatestTenths)));
     stepEdit.AttachTextEdit(edit);
 }
 

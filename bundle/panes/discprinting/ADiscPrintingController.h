@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "job/SettingKeys.h"
 #include "plugin/AController.h"
 
 class ACheckBoxControl;
@@ -51,8 +52,10 @@ private:
     bool ValidateInnerDiameter() const;
     bool ValidateHubOuterDiameter() const;
     bool ValidateHubInnerDiameter() const;
-    static bool ValidateDiameter(const AStepEditControl& stepEdit, const char* title, UInt16 minimum, UInt16 maximum,
-                                 const std::optional<OrderRule>& order = {});
+    // Shows the alert and hands the field the focus for a diameter that it refuses.
+    bool ValidateDiameter(SettingKey<UInt16> key, const AStepEditControl& stepEdit, ATextEditControl& field,
+                          const char* title, UInt16 minimum, UInt16 maximum,
+                          const std::optional<OrderRule>& order = {}) const;
 
     // The controls belong to the pane.
     ATextEditControl* fOuterDiameterEdit = nullptr;

@@ -15,3 +15,9 @@ void ADiscPrintingInfo::ReadLimits(SettingKey<UInt16> key, UInt16& outMin, UInt1
     outMin = std::ranges::min(diameters);
     outMax = std::ranges::max(diameters);
 }
+
+std::vector<UInt16> ADiscPrintingInfo::GetTakenDiameters(SettingKey<UInt16> key) const {
+    std::vector<UInt16> diameters = ValidValues(key);
+    std::ranges::sort(diameters);
+    return diameters;
+}

@@ -1,6 +1,8 @@
 // The printable area of a disc: its four diameters, in tenths of a millimetre, and whether the hub is printed on.
 #pragma once
 
+#include <vector>
+
 #include "info/core/ATorvelPdeInfo.h"
 
 class ADiscPrintingInfo : public ATorvelPdeInfo {
@@ -25,6 +27,11 @@ public:
     UInt16 GetDefaultHubInnerDiameter() const { return fDefaultHubInnerDiameter; }
 
     bool GetDefaultPrintingOnHub() const { return fDefaultPrintingOnHub; }
+
+    // A printer may list only some of the diameters between the limits. Whether a diameter setting would store the
+    // value now, as its setter judges it, and the values that it takes now, from the smallest. They change nothing.
+    bool TakesDiameter(SettingKey<UInt16> key, UInt16 diameter) const { return WouldBeValid(key, diameter); }
+    std::vector<UInt16> GetTakenDiameters(SettingKey<UInt16> key) const;
 
     UInt16 GetOuterDiameter() const { return ValueOf(Setting::kOuterDiameter); }
     UInt16 GetInnerDiameter() const { return ValueOf(Setting::kInnerDiameter); }

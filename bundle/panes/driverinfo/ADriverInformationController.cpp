@@ -40,6 +40,19 @@ void UntickingOnFailure(IControl& checkBox, Work&& work) {
     untick.Dismiss();
 }
 
+// A ticked box makes the folder and its link, then stores its setting. A setting that cannot be stored, one that the
+// printer lacks among them, unticks the box and takes back what was made for it; what was there before stays.
+template <class Make, class Store>
+void MakingTheFolderFirst(IControl& checkBox, DumpFolderKind kind, const char* place, Make&& make, Store&& store) {
+    UntickingOnFailure(checkBox, [&] {
+        const DumpFolderItems before = FindDumpFolderItems(kind);
+        ScopeExit takeBack([&] { DiscardingAll([&] { TakeBackDumpFolder(kind, before); }); });
+        make();
+        if (!store()) throw AQVException(kPMGeneralError, place);
+        takeBack.Dismiss();
+    });
+}
+
 }  // namespace
 
 void ADriverInformationController::OnInitialize() {
@@ -153,10 +166,10 @@ void ADriverInformationController::OnChangeDumpRawImageButton() {
     if (!fDumpRawImageCheckBox) return;
     AValidationDeciderYes yes;
     if (IsTicked(*fDumpRawImageCheckBox)) {
-        UntickingOnFailure(*fDumpRawImageCheckBox, [&] {
-            GetDumpFolderLinkURL(kRawDumpFolder, true);
-            GetDriverVersionInfo().SetDumpRawImage(true, yes);
-        });
+        MakingTheFolderFirst(
+            *fDumpRawImageCheckBox, kRawDumpFolder, "ADriverInformationController::OnChangeDumpRawImageButton()",
+            [] { GetDumpFolderLinkURL(kRawDumpFolder, true); },
+            [&] { return GetDriverVersionInfo().SetDumpRawImage(true, yes); });
     } else {
         GetDriverVersionInfo().SetDumpRawImage(false, yes);
         DeleteDumpFolder(kRawDumpFolder);
@@ -174,10 +187,10 @@ void ADriverInformationController::OnChangeCreatePCLDirectoryButton() {
     PassingAQVExceptions("ADriverInformationController::OnChangeCreatePCLDirectoryButton()", [this] {
         AValidationDeciderYes yes;
         if (IsTicked(*fCreatePCLDirectoryCheckBox)) {
-            UntickingOnFailure(*fCreatePCLDirectoryCheckBox, [&] {
-                CreatePCLDirectory();
-                GetDriverVersionInfo().SetCreatePCLDirectory(true, yes);
-            });
+            MakingTheFolderFirst(
+                *fCreatePCLDirectoryCheckBox, kPCLDumpFolder,
+                "ADriverInformationController::OnChangeCreatePCLDirectoryButton()", [] { CreatePCLDirectory(); },
+                [&] { return GetDriverVersionInfo().SetCreatePCLDirectory(true, yes); });
         } else {
             GetDriverVersionInfo().SetCreatePCLDirectory(false, yes);
             DeletePCLDirectory();

@@ -14,8 +14,8 @@ bool ADriverVersionInfo::IsDontSendPCLToDeviceEnabled() const { return IsSetting
 
 bool ADriverVersionInfo::GetDumpRawImage() const { return AJobSettingsServer(*GetJobSettings()).GetDumpRawImage(); }
 
-void ADriverVersionInfo::SetDumpRawImage(bool isOn, AValidationDecider& decider) {
-    Change(Setting::kDumpRawImage, isOn, decider);
+bool ADriverVersionInfo::SetDumpRawImage(bool isOn, AValidationDecider& decider) {
+    return Change(Setting::kDumpRawImage, isOn, decider);
 }
 
 bool ADriverVersionInfo::GetDontSendPCLToDevice() const {
@@ -30,6 +30,6 @@ bool ADriverVersionInfo::GetCreatePCLDirectory() const {
     return Read(Setting::kCreatePCLDumpFolder, "No job settings object in ADriverVersionInfo::GetCreatePCLDirectory");
 }
 
-void ADriverVersionInfo::SetCreatePCLDirectory(bool isOn, AValidationDecider& decider) {
-    Change(Setting::kCreatePCLDumpFolder, isOn, decider);
+bool ADriverVersionInfo::SetCreatePCLDirectory(bool isOn, AValidationDecider& decider) {
+    return Change(Setting::kCreatePCLDumpFolder, isOn, decider);
 }

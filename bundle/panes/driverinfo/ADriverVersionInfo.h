@@ -18,14 +18,15 @@ public:
     bool IsDumpRawImageEnabled() const;
     bool IsDontSendPCLToDeviceEnabled() const;
 
+    // The setters answer whether the setting took the value.
     bool GetDumpRawImage() const;
-    void SetDumpRawImage(bool isOn, AValidationDecider& decider);
+    bool SetDumpRawImage(bool isOn, AValidationDecider& decider);
 
     bool GetDontSendPCLToDevice() const;
     void SetDontSendPCLToDevice(bool isOn, AValidationDecider& decider);
 
     bool GetCreatePCLDirectory() const;
-    void SetCreatePCLDirectory(bool isOn, AValidationDecider& decider);
+    bool SetCreatePCLDirectory(bool isOn, AValidationDecider& decider);
 
 private:
     AQVString fDriverVersion;

@@ -95,3 +95,16 @@ void DeleteDumpFolder(DumpFolderKind kind) {
     if (FilePathUtil::IsLinkToURL(link.Get(), folder.Get())) FilePathUtil::DeleteAtURL(link.Get(), false);
     if (IsOwnFolderAtURL(folder.Get())) FilePathUtil::DeleteAtURL(folder.Get(), true);
 }
+
+DumpFolderItems FindDumpFolderItems(DumpFolderKind kind) {
+    return {.hadFolder = FilePathUtil::IsExistsAtURL(GetDumpFolderURL(kind, false).Get()),
+            .hadLink = FilePathUtil::IsExistsAtURL(GetDumpFolderLinkURL(kind, false).Get())};
+}
+
+void TakeBackDumpFolder(DumpFolderKind kind, DumpFolderItems before) {
+    const auto folder = GetDumpFolderURL(kind, false);
+    const auto link = GetDumpFolderLinkURL(kind, false);
+    if (!before.hadLink && FilePathUtil::IsLinkToURL(link.Get(), folder.Get()))
+        FilePathUtil::DeleteAtURL(link.Get(), false);
+    if (!before.hadFolder && IsOwnFolderAtURL(folder.Get())) FilePathUtil::DeleteAtURL(folder.Get(), true);
+}

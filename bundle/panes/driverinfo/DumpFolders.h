@@ -31,3 +31,12 @@ FileDescriptor OpenDumpFile(DumpFolderKind kind, const AQVString& fileName, mode
 
 // Deletes the desktop link, then the folder with its dumps. Whatever else has one of their names is left alone.
 void DeleteDumpFolder(DumpFolderKind kind);
+
+// What lay at the folder's and the link's names before they were made, so that what was made can be taken back.
+struct DumpFolderItems {
+    bool hadFolder = false;
+    bool hadLink = false;
+};
+DumpFolderItems FindDumpFolderItems(DumpFolderKind kind);
+// Deletes the link and the folder that were not there before, each only while it is the one that was made.
+void TakeBackDumpFolder(DumpFolderKind kind, DumpFolderItems before);

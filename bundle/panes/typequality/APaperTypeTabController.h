@@ -79,6 +79,10 @@ private:
     void SetupInstalledPensControls();
     void UpdateInstalledPensControls();
     void InstalledPensPopup();
+    // The pens in either popup: an item for every pen that the printer lists, so that pens that a medium rules out at
+    // set-up can still be chosen once another medium allows them, and at each refresh only those valid now enabled.
+    void AddPenItems(APopupButtonControl& popup, MenuRef menu = nullptr) const;
+    void EnableValidPens(APopupButtonControl& popup) const;
 
     void SetupMirrorImageControls();
     void UpdateMirrorImageControls();

@@ -40,7 +40,7 @@ void APaperTypeTabController::SetupColorControls() {
     for (const AColorModeValue& mode : modes) {
         if (IsColorSync(mode) && IsColorSyncOfferedWithPens()) {
             popup.AddSubMenu(fPensSubMenu, mode.GetUserString(), kColorSyncKey, kPensSubMenuID, kWithHelp, kHelpByKey);
-            for (const APensValue& pens : ValidPens(GetInkInfo())) AddValueItem(popup, pens, fPensSubMenu);
+            AddPenItems(popup, fPensSubMenu);
         } else {
             AddValueItem(popup, mode);
         }
@@ -57,12 +57,13 @@ void APaperTypeTabController::UpdateColorControls() {
     // an item that stays dimmed, so that the popup shows what will print.
     if (!fPensSubMenu) AddValueItem(*popup, GetColorInfo().GetColorMode());
 
+    // With the submenu, this dims each pen as the separate popup of the pens does.
     popup->DisableAllItems();
     ValuePick<AColorModeValue> allowed;
     GetColorInfo().GetFilteredColorModeList(allowed);
     for (const AColorModeValue& mode : allowed.values) {
         if (fPensSubMenu && IsColorSync(mode) && IsColorSyncOfferedWithPens()) {
-            for (const APensValue& pens : ValidPens(GetInkInfo())) EnableValueItem(*popup, pens);
+            EnableValidPens(*popup);
         } else {
             EnableValueItem(*popup, mode);
         }
@@ -79,7 +80,7 @@ void APaperTypeTabController::SelectColorMode(APopupButtonControl& popup) {
     if (IsColorSync(mode)) {
         APensValue pens;
         GetInkInfo().GetPenCfg(&pens);
-        // The mode can be shown only through a sub-item, so pens that were not valid at set-up get theirs now.
+        // The mode can be shown only through a sub-item, so pens that the printer does not list get theirs now.
         AddValueItem(popup, pens, fPensSubMenu);
         SelectValueItem(popup, pens);
         title = Localized(title + kTitleSeparator + Localized(pens.GetUserString()));

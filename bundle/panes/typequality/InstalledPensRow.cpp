@@ -22,10 +22,8 @@ void APaperTypeTabController::SetupInstalledPensControls() {
     const AInkInfo& info = GetInkInfo();
     if (!info.IsSettingEnabled(Setting::kInstalledPens) || HasColorSyncMode(GetColorInfo())) return;
 
-    std::vector<APensValue> valid;
-    info.GetPenCfgList(&valid);
     APopupButtonControl& popup = BindPopup(fInstalledPensGroup, kPopupID, kLabelID);
-    for (const APensValue& pens : valid) AddValueItem(popup, pens);
+    AddPenItems(popup);
     popup.InstallHelpCallbacks();
 }
 
@@ -35,14 +33,10 @@ void APaperTypeTabController::UpdateInstalledPensControls() {
 
     APensValue pens;
     GetInkInfo().GetPenCfg(&pens);
-    // Pens that were not valid at set-up can come with a ticket or the remembered pens, and the popup has to show
-    // what will print.
+    // Pens that the printer does not list can come with a ticket, and the popup has to show what will print.
     AddValueItem(*popup, pens);
-    // A medium's rules can rule out pens that were valid at set-up: they are dimmed, as in the ColorSync submenu.
     popup->DisableAllItems();
-    std::vector<APensValue> valid;
-    GetInkInfo().GetPenCfgList(&valid);
-    for (const APensValue& each : valid) EnableValueItem(*popup, each);
+    EnableValidPens(*popup);
     SelectValueItem(*popup, pens);
 }
 
@@ -52,4 +46,17 @@ void APaperTypeTabController::InstalledPensPopup() {
         AValidationDeciderYes yes;
         if (popup) GetInkInfo().SetPenCfg(popup->GetSelectedKey(), yes);
     });
+}
+
+void APaperTypeTabController::AddPenItems(APopupButtonControl& popup, MenuRef menu) const {
+    std::vector<APensValue> listed;
+    GetInkInfo().GetListedPenCfgList(&listed);
+    for (const APensValue& pens : listed) AddValueItem(popup, pens, menu);
+}
+
+// A medium's rules can rule out pens, and another medium allow them again: those ruled out now are dimmed.
+void APaperTypeTabController::EnableValidPens(APopupButtonControl& popup) const {
+    std::vector<APensValue> valid;
+    GetInkInfo().GetPenCfgList(&valid);
+    for (const APensValue& pens : valid) EnableValueItem(popup, pens);
 }

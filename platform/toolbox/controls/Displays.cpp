@@ -60,14 +60,37 @@ StaticText* LabelOf(const ControlObject& control, const ControlObject::Children&
     return dynamic_cast<StaticText*>(nearest(control.Widget().geometry(), isRightAbove, gapAbove));
 }
 
+// The label right before a static text on its row, with nothing between them, if it says what follows it.
+StaticText* LabelOfValue(const ControlObject& value, const ControlObject::Children& siblings) {
+    const QRect area = value.Widget().geometry();
+    const ControlObject* found = nullptr;
+    for (const auto& sibling : siblings) {
+        const QRect other = sibling->Widget().geometry();
+        const int gap = area.left() - other.right() - 1;
+        if (sibling.get() == &value || !OnOneRow(other, area) || gap < -kOverlapOnARow || gap > kGapOnARow) continue;
+        if (!found || gap < area.left() - found->Widget().geometry().right() - 1) found = sibling.get();
+    }
+    const auto* label = dynamic_cast<const StaticText*>(found);
+    const auto* view = label ? qobject_cast<const QLabel*>(&label->Widget()) : nullptr;
+    return view && view->text().trimmed().endsWith(':') ? const_cast<StaticText*>(label) : nullptr;
+}
+
 }  // namespace
 
 void StaticText::TieLabels(const ControlObject& container) {
     const ControlObject::Children& children = container.SubControls();
     for (const auto& child : children) {
-        if (dynamic_cast<const StaticText*>(child.get())) continue;
-        if (StaticText* label = LabelOf(*child, children)) label->Name(*child);
+        if (auto* value = dynamic_cast<StaticText*>(child.get())) {
+            if (StaticText* label = LabelOfValue(*value, children)) label->Label(*value);
+        } else if (StaticText* label = LabelOf(*child, children)) {
+            label->Name(*child);
+        }
     }
+}
+
+void StaticText::Label(StaticText& value) {
+    fValue = Share(&value);
+    SetText(GetView().text());
 }
 
 void StaticText::Name(ControlObject& control) {
@@ -85,6 +108,8 @@ void StaticText::SetText(const QString& text) {
         QWidget& widget = named.lock()->FocusWidget();
         if (!buddy && (widget.focusPolicy() & Qt::TabFocus) && !text.contains('&')) buddy = &widget;
     }
+    const auto value = fValue.lock();
+    if (!buddy && value && value->IsLive()) buddy = &value->Widget();
     if (!buddy) GetView().setBuddy(nullptr);
     GetView().setText(text);
     if (buddy) GetView().setBuddy(buddy);

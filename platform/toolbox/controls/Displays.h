@@ -6,7 +6,8 @@
 
 #include "toolbox/internal/ControlObject.h"
 
-// A label names the controls that follow it on its row, or the one right below it, to assistive technology.
+// A label names the controls that follow it on its row, or the one right below it, to assistive technology. One that
+// ends in a colon is tied to a static text right after it, as a form's label is to its value: "Driver Name:".
 class StaticText : public WidgetControl<QLabel> {
 public:
     explicit StaticText(const NibWidget& nib);
@@ -17,10 +18,13 @@ public:
 
 private:
     void Name(ControlObject& control);
+    void Label(StaticText& value);
     void SetText(const QString& text);
     void ShowAlignment(Qt::Alignment horizontal) override;
 
     std::vector<std::weak_ptr<ControlObject>> fNamed;
+    // A value keeps its own text for its name: only the relation ties it to the label.
+    std::weak_ptr<ControlObject> fValue;
 };
 
 // A click is a hit when the hit test answers a part.

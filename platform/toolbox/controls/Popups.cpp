@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <map>
 
 #include "toolbox/internal/QtConversions.h"
 
@@ -17,8 +19,12 @@ constexpr int kTitleHeight = 24;
 // A button that the style draws as it does a combo box.
 class PopupButtonView : public QPushButton {
 public:
-    // What assistive technology needs beyond the widget: the label that names the popup, and its menu while it is open.
+    // What assistive technology needs beyond the widget: the label that names the popup, its items, its value, and its
+    // menu while it is open.
     QPointer<QWidget> fLabel;
+    std::weak_ptr<MenuObject> fMenu;
+    // Asked only while the menu is live, which ends before the popup goes.
+    std::function<SInt32()> fValue;
     QPointer<QMenu> fOpenMenu;
 
 private:
@@ -36,12 +42,155 @@ private:
     }
 };
 
+class PopupListAccessible;
+
+// An item of a closed popup, as a combo box of Qt's own has one in its list: dimmed, chosen, or a category whose items
+// are its children.
+class PopupItemAccessible : public QAccessibleInterface {
+public:
+    PopupItemAccessible(const PopupListAccessible& list, QAccessibleInterface& parent, std::weak_ptr<MenuObject> menu,
+                        int index)
+        : fList(list), fParent(QAccessible::uniqueId(&parent)), fMenu(std::move(menu)), fIndex(index) {}
+
+    bool isValid() const override { return Item() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(fParent); }
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        const MenuObject::Item* item = Item();
+        return kind == QAccessible::Name && item && !item->separator ? item->text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override {
+        const MenuObject::Item* item = Item();
+        return item && item->separator ? QAccessible::Separator : QAccessible::ListItem;
+    }
+    QAccessible::State state() const override;
+
+    int Index() const { return fIndex; }
+    const MenuObject* Menu() const { return fMenu.lock().get(); }
+
+private:
+    MenuObject::Item* Item() const {
+        const auto menu = fMenu.lock();
+        return menu && menu->IsLive() ? menu->Find(fIndex) : nullptr;
+    }
+
+    const PopupListAccessible& fList;
+    QAccessible::Id fParent;
+    std::weak_ptr<MenuObject> fMenu;
+    int fIndex;
+};
+
+// The items of a closed popup, as the list of a combo box of Qt's own, so that they can be reviewed without opening it.
+// Like that list, it is not on the screen until the popup opens, when the menu takes its place.
+class PopupListAccessible : public QAccessibleInterface {
+public:
+    explicit PopupListAccessible(QAccessibleInterface& popup, PopupButtonView& view)
+        : fPopup(QAccessible::uniqueId(&popup)), fView(&view) {}
+    ~PopupListAccessible() override {
+        for (const auto& [place, id] : fItems) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    bool isValid() const override { return fView && RootMenu(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return fView ? fView->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(fPopup); }
+    int childCount() const override { return CountItems(RootMenu().get()); }
+    QAccessibleInterface* child(int index) const override {
+        return Item(*const_cast<PopupListAccessible*>(this), RootMenu(), index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return IndexOf(child, RootMenu().get()); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+
+    SInt32 Value() const { return fView && fView->fValue ? fView->fValue() : 0; }
+    bool IsRoot(const MenuObject* menu) const { return menu && menu == RootMenu().get(); }
+
+    static int CountItems(const MenuObject* menu) {
+        return menu && menu->IsLive() ? static_cast<int>(menu->fItems.size()) : 0;
+    }
+    // Kept by place, so that an event about an item reaches the interface that was handed out.
+    QAccessibleInterface* Item(QAccessibleInterface& parent, const std::shared_ptr<MenuObject>& menu, int index) const {
+        if (index < 0 || index >= CountItems(menu.get())) return nullptr;
+        QAccessible::Id& id = fItems[{menu.get(), index}];
+        if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr) {
+            // A menu that went may have left its address to a new one.
+            if (static_cast<PopupItemAccessible*>(known)->Menu() == menu.get()) return known;
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        auto* item = new PopupItemAccessible(*this, parent, menu, index + 1);
+        id = QAccessible::registerAccessibleInterface(item);
+        return item;
+    }
+    static int IndexOf(const QAccessibleInterface* child, const MenuObject* menu) {
+        const auto* item = dynamic_cast<const PopupItemAccessible*>(child);
+        return item && menu && item->Menu() == menu && item->isValid() ? item->Index() - 1 : -1;
+    }
+
+private:
+    std::shared_ptr<MenuObject> RootMenu() const {
+        auto menu = fView ? fView->fMenu.lock() : nullptr;
+        return menu && menu->IsLive() ? menu : nullptr;
+    }
+
+    QAccessible::Id fPopup;
+    QPointer<PopupButtonView> fView;
+    mutable std::map<std::pair<const MenuObject*, int>, QAccessible::Id> fItems;
+};
+
+int PopupItemAccessible::childCount() const {
+    const MenuObject::Item* item = Item();
+    return item && item->subMenu ? PopupListAccessible::CountItems(item->subMenu.get()) : 0;
+}
+
+QAccessibleInterface* PopupItemAccessible::child(int index) const {
+    const MenuObject::Item* item = Item();
+    return item && item->subMenu ? fList.Item(*const_cast<PopupItemAccessible*>(this), item->subMenu, index) : nullptr;
+}
+
+int PopupItemAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const MenuObject::Item* item = Item();
+    return item ? PopupListAccessible::IndexOf(child, item->subMenu.get()) : -1;
+}
+
+// The chosen item is the root item of the popup's value, or the item that its category's menu marks.
+QAccessible::State PopupItemAccessible::state() const {
+    QAccessible::State state;
+    state.invisible = true;
+    const MenuObject::Item* item = Item();
+    if (!item) return state;
+    state.disabled = !item->enabled || item->separator;
+    state.selectable = !state.disabled && !item->subMenu;
+    state.selected = state.selectable && (fList.IsRoot(Menu()) ? fIndex == fList.Value() : item->checked);
+    state.expandable = item->subMenu != nullptr;
+    state.collapsed = state.expandable;
+    return state;
+}
+
 // To assistive technology a popup is a combo box, heard as Qt's own are on this platform: the item that it shows is
-// its name and its value, its label is tied to it, and its open menu is its child. A screen reader says the label
-// first, so a person hears "Media Type: Plain Paper"; a popup without an item is called by its label.
+// its name and its value, its label is tied to it, and its child is the list of its items while it is closed and its
+// menu while it is open. A screen reader says the label first, so a person hears "Media Type: Plain Paper"; a popup
+// without an item is called by its label.
 class PopupAccessible : public QAccessibleWidget {
 public:
     explicit PopupAccessible(PopupButtonView& view) : QAccessibleWidget(&view, QAccessible::ComboBox) {}
+    ~PopupAccessible() override {
+        if (fList) QAccessible::deleteAccessibleInterface(fList);
+    }
 
     QString text(QAccessible::Text kind) const override {
         const QString shown = UnescapeMnemonics(View().text());
@@ -66,28 +215,114 @@ public:
         return relations;
     }
 
-    int childCount() const override { return Menu() ? 1 : 0; }
+    int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && Menu() ? QAccessible::queryAccessibleInterface(Menu()) : nullptr;
+        if (index != 0) return nullptr;
+        return Menu() ? QAccessible::queryAccessibleInterface(Menu()) : List();
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && Menu() && child->object() == Menu() ? 0 : -1;
+        if (!child) return -1;
+        return (Menu() ? child->object() == Menu() : child == List()) ? 0 : -1;
     }
 
-    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
 
-    // As if Space were pressed, so that the control's own way of opening runs.
+    // Both open the menu, or close it without a choice, as a combo box's do. It opens as if Space were pressed, so
+    // that the control's own way of opening runs, and closes as Escape closes it.
     void doAction(const QString& action) override {
-        if (action != showMenuAction()) return QAccessibleWidget::doAction(action);
-        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-        QCoreApplication::sendEvent(&View(), &space);
+        if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
+        QWidget* target = &View();
+        int key = Qt::Key_Space;
+        if (QMenu* menu = Menu()) {
+            for (QMenu* subMenu : menu->findChildren<QMenu*>()) subMenu->hide();
+            target = menu;
+            key = Qt::Key_Escape;
+        }
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : QString());
+        QCoreApplication::sendEvent(target, &press);
     }
 
 private:
     PopupButtonView& View() const { return static_cast<PopupButtonView&>(*widget()); }
+    QAccessibleInterface* List() const {
+        if (QAccessibleInterface* known = fList ? QAccessible::accessibleInterface(fList) : nullptr) return known;
+        auto* list = new PopupListAccessible(*const_cast<PopupAccessible*>(this), View());
+        fList = QAccessible::registerAccessibleInterface(list);
+        return list;
+    }
     QMenu* Menu() const {
         return View().fOpenMenu && View().fOpenMenu->isVisible() ? View().fOpenMenu.data() : nullptr;
     }
+
+    mutable QAccessible::Id fList = 0;
+};
+
+// Qt closes a menu before it triggers the chosen item, and the focus that goes back to the popup as the menu closes
+// would be heard with the item that the popup showed before. So this sees a choice coming as the menu takes it, in the
+// way QMenu takes it: Return, Enter or Space on the item under the keyboard, or a release over the item under the mouse
+// of a press in the same menu. It tells of the item before the menu closes, and gets back the end of the choice, which
+// it calls once the item's handlers are done, or once the menu has taken the event if it chose nothing after all. It
+// watches the menus of the categories too, each as it is shown.
+class ChoiceWatch : public QObject {
+public:
+    using Choosing = std::function<std::function<void()>(const QAction& item)>;
+
+    ChoiceWatch(QMenu& menu, Choosing onChoosing) : QObject(&menu), fOnChoosing(std::move(onChoosing)) {
+        menu.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu || fPassing) return false;
+        switch (event->type()) {
+            case QEvent::ChildPolished:
+                if (auto* subMenu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+                    subMenu->installEventFilter(this);
+                }
+                return false;
+            case QEvent::KeyPress:
+                switch (static_cast<QKeyEvent*>(event)->key()) {
+                    case Qt::Key_Return:
+                    case Qt::Key_Enter:
+                    case Qt::Key_Space: return Pass(*menu, *event, menu->activeAction());
+                    default: return false;
+                }
+            case QEvent::MouseButtonPress:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) fPressedIn = menu;
+                return false;
+            case QEvent::MouseButtonRelease: {
+                const auto& release = static_cast<QMouseEvent&>(*event);
+                if (release.button() != Qt::LeftButton || std::exchange(fPressedIn, nullptr) != menu) return false;
+                QAction* action = menu->actionAt(release.position().toPoint());
+                return Pass(*menu, *event, action == menu->activeAction() ? action : nullptr);
+            }
+            default: return false;
+        }
+    }
+
+    // Lets `menu` take `event`, which chooses `action`, between the start of the choice and its end.
+    bool Pass(QMenu& menu, QEvent& event, QAction* action) {
+        if (!action || !action->isEnabled() || action->isSeparator() || action->menu()) return false;
+        auto ended = std::make_shared<bool>(false);
+        const auto end = [ended, end = fOnChoosing(*action)] {
+            if (!std::exchange(*ended, true)) end();
+        };
+        // The menu's own handler of the item was connected first, so this runs after it.
+        connect(action, &QAction::triggered, this, end, Qt::SingleShotConnection);
+        const QPointer<ChoiceWatch> self(this);
+        fPassing = true;
+        QCoreApplication::sendEvent(&menu, &event);
+        if (self) fPassing = false;
+        end();
+        return true;
+    }
+
+    Choosing fOnChoosing;
+    QPointer<QMenu> fPressedIn;
+    bool fPassing = false;
 };
 
 QAccessibleInterface* MakePopupAccessible(const QString& className, QObject* object) {
@@ -125,6 +360,9 @@ std::unique_ptr<QPushButton> Popup::MakeButton() {
 
 void Popup::SetUp(QPushButton& button, const QStringList& items, SInt32 value) {
     SetFocusWidget(button);
+    auto& view = static_cast<PopupButtonView&>(button);
+    view.fMenu = fMenu;
+    view.fValue = [this] { return Value(); };
     for (const QString& text : items) fMenu->fItems.push_back({.text = text});
     fMenu->fOnTextsChanged = [this] { ShowValue(); };
     SetRange(0, static_cast<SInt32>(items.size()));
@@ -132,8 +370,12 @@ void Popup::SetUp(QPushButton& button, const QStringList& items, SInt32 value) {
 }
 
 void Popup::ShowValue() {
+    if (fHandlingChoice) return;
     const MenuObject::Item* item = fMenu->Find(Value());
-    const QString text = item && !item->separator ? item->text : QString();
+    ShowText(item && !item->separator ? item->text : QString());
+}
+
+void Popup::ShowText(const QString& text) {
     auto& button = static_cast<QPushButton&>(FocusWidget());
     if (button.text() == EscapeMnemonics(text)) return;
     button.setText(EscapeMnemonics(text));
@@ -158,11 +400,9 @@ void Popup::Open() {
     // One view serves every opening, so that its items are made only once.
     auto& button = static_cast<QPushButton&>(FocusWidget());
     if (!fView) {
-        fView = new MenuView(fMenu, button, [this](MenuItemIndex item) {
-            SetValue(item);
-            Hit(kControlMenuPart);
-        });
+        fView = new MenuView(fMenu, button, [this](MenuItemIndex item) { Choose(item); });
         static_cast<PopupButtonView&>(button).fOpenMenu = fView;
+        new ChoiceWatch(*fView, [this](const QAction& item) { return StartChoice(UnescapeMnemonics(item.text())); });
     }
 
     const auto markValue = [this, &button, value = Value()](bool open) {
@@ -177,6 +417,24 @@ void Popup::Open() {
     fView->popup(button.mapToGlobal(QPoint(0, button.height())));
     QAction* current = fView->actions().value(Value() - 1);
     if (current && current->isEnabled() && !current->menu()) fView->setActiveAction(current);
+}
+
+// The chosen item is shown and heard at once, as a combo box's is, before the menu closes and gives the popup the focus
+// back (see ChoiceWatch). What the pane then does with it, an alert included, may show texts for a moment: a category
+// while the item that an alert refused gives way to the value before it. Assistive technology would hear each, so the
+// button waits, and shows and announces once what the popup holds when the pane is done.
+std::function<void()> Popup::StartChoice(const QString& chosen) {
+    if (!chosen.isNull()) ShowText(chosen);
+    ++fHandlingChoice;
+    return [this, keep = Share(this)] {
+        if (--fHandlingChoice == 0 && IsLive()) ShowValue();
+    };
+}
+
+void Popup::Choose(MenuItemIndex item) {
+    const auto end = qScopeGuard(StartChoice({}));
+    SetValue(item);
+    Hit(kControlMenuPart);
 }
 
 void Popup::OnDispose() {

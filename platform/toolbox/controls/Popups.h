@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "toolbox/internal/ControlObject.h"
 #include "toolbox/internal/MenuView.h"
@@ -30,9 +31,17 @@ protected:
 
 private:
     void Open();
+    void Choose(MenuItemIndex item);
+    // Shows `chosen`, unless it is null, and keeps the button as it is until the answer, the end of the choice, is
+    // called.
+    std::function<void()> StartChoice(const QString& chosen);
+    // Shows `text` on the button and announces it, unless the button shows it already.
+    void ShowText(const QString& text);
 
     const std::shared_ptr<MenuObject> fMenu = std::make_shared<MenuObject>(kPopupRootMenuID);
     QPointer<MenuView> fView;
+    // While the pane handles a choice, the button keeps what it shows.
+    int fHandlingChoice = 0;
 };
 
 class PopupButton : public Popup {

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTimer>
@@ -72,8 +73,9 @@ private:
     QMenu& Menu() const { return static_cast<QMenu&>(*widget()); }
 };
 
-// An item of an open menu, with the states that the menu shows: dimmed, checked, a category, under the keyboard.
-class MenuItemAccessible : public QAccessibleInterface {
+// An item of an open menu, with the states that the menu shows: dimmed, checked, a category, under the keyboard. As
+// Qt's own menu items do, it offers Press, or Show Menu for a category.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemAccessible(QMenu& menu, QAction& action) : fMenu(&menu), fAction(&action) {}
 
@@ -115,12 +117,47 @@ public:
         return state;
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        if (!isValid() || fAction->isSeparator()) return {};
+        return {SubMenu() ? showMenuAction() : pressAction()};
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& action) override;
+
 private:
     QMenu* SubMenu() const { return fAction ? fAction->menu() : nullptr; }
 
     QPointer<QMenu> fMenu;
     QPointer<QAction> fAction;
 };
+
+// Press goes the way of a click, as if Return were pressed on the item: the menus close, and then the item is chosen.
+// Qt's own item would trigger its action and leave the menu open, with no closing before the command. The key goes
+// once the caller has its answer, as a button's Press clicks it later: a choice may bring an alert, whose loop would
+// keep the answer back until the alert closes.
+void MenuItemAccessible::doAction(const QString& action) {
+    if (!isValid() || !fAction->isEnabled() || fAction->isSeparator()) return;
+    if (action == pressAction() && !SubMenu()) {
+        QMetaObject::invokeMethod(
+            fMenu,
+            [menu = fMenu, item = fAction] {
+                if (!menu || !item || !menu->isVisible() || !item->isEnabled()) return;
+                menu->setActiveAction(item);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &press);
+            },
+            Qt::QueuedConnection);
+    } else if (action == showMenuAction() && SubMenu()) {
+        if (SubMenu()->isVisible()) {
+            SubMenu()->hide();
+        } else {
+            fMenu->setActiveAction(fAction);
+        }
+    }
+}
 
 // Items are kept by Qt against their actions, so that an event about one reaches the interface that was handed out.
 QAccessibleInterface* MenuViewAccessible::child(int index) const {

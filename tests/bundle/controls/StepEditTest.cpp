@@ -1,10 +1,12 @@
 // The numeric text field, the little arrows, and the step edit that joins the two.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QtTest/QTest>
 
+#include "controls/ACRControl.h"
 #include "controls/AStepEditControl.h"
 #include "panes/discprinting/DiameterUnits.h"
 #include "support/PaneFixture.h"
@@ -34,7 +36,8 @@ protected:
     AContainerControl& fPane = LoadPane({{"QLineEdit", "tedt:1", {10, 10, 80, 24}},
                                          {"QSpinBox", "sted:2", {92, 10, 18, 24}},
                                          {"QSpinBox", "larr:3", {10, 40, 18, 24}, {{"minimum", 1}, {"maximum", 2}}},
-                                         {"QLineEdit", "tedt:4", {10, 70, 80, 24}}});
+                                         {"QLineEdit", "tedt:4", {10, 70, 80, 24}},
+                                         {"QSpinBox", "sted:5", {112, 10, 18, 24}}});
     ControlRef fField = Ref("tedt:1");
     ATextEditControl& fEdit = Find<ATextEditControl>("tedt:1");
     int fBeeps = CountBeeps();
@@ -279,6 +282,69 @@ TEST_F(StepEdit, TakesItsFieldAlongAndMayGoBeforeOrAfterIt) {
     fPane.RemoveChild(&fStep);
     input::Type(Ref("tedt:4"), "500");
     EXPECT_EQ(other.GetText(), "500");
+}
+
+// A field is heard with the range that its arrows keep to, which may be narrower than what may be typed; given other
+// arrows, it is heard with theirs, and Up presses them.
+TEST_F(StepEdit, ItsArrowsKeepToTheRangeThatTheFieldAnnounces) {
+    const auto announced = [this] {
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(GetControlWidget(fField))->valueInterface();
+        return value ? std::pair(value->minimumValue().toDouble(), value->maximumValue().toDouble())
+                     : std::pair(0.0, 0.0);
+    };
+    auto& other = Find<AStepEditControl>("sted:5");
+    other.SetIncrement(0.25F);
+    other.SetDigits(2);
+    other.SetStepRange(1, 2);
+    fStep.SetStepRange(0, 10);
+    EXPECT_EQ(announced(), std::pair(0.0, 10.0));
+
+    struct Case {
+        const char* typed;
+        Arrow arrow;
+        const char* text;
+    };
+    // A step that is not taken leaves the text as it was typed.
+    for (const auto& [typed, arrow, text] :
+         {Case{"10", Arrow::kUp, "10"}, Case{"9.6", Arrow::kUp, "9.6"}, Case{"9.5", Arrow::kUp, "10.0"},
+          Case{"0", Arrow::kDown, "0"}, Case{"50", Arrow::kUp, "50"}, Case{"50", Arrow::kDown, "49.5"}}) {
+        input::Type(fField, typed);
+        input::ClickArrow(fArrows, arrow);
+        EXPECT_EQ(Shown(), text) << typed;
+    }
+
+    fStep.AttachTextEdit(nullptr);
+    other.AttachTextEdit(&fEdit);
+    EXPECT_EQ(announced(), std::pair(1.0, 2.0));
+    input::Type(fField, "1.75");
+    TakeHits();
+    for (const char* text : {"2.00", "2.00"}) {
+        input::Press(fField, Qt::Key_Up);
+        EXPECT_EQ(Shown(), text);
+        EXPECT_THAT(TakeHits(), ElementsAre(Ref("sted:5")));
+    }
+}
+
+// A step edit that outlives its field leaves alone the control that the field wrapped once it is another's, as when the
+// control went with its window and a new field was given its address.
+TEST_F(StepEdit, GoingLeavesTheArrowsOfAFieldThatIsNoLongerItsOwn) {
+    const auto readArrows = [this] {
+        ControlEditTextStepperRec stepper{};
+        EXPECT_EQ(GetControlData(fField, kControlEntireControl, kControlEditTextStepperTag, sizeof stepper, &stepper,
+                                 nullptr),
+                  noErr);
+        return stepper.littleArrows;
+    };
+    auto stepEdit = ACreatableRef<AStepEditControl>::Retain(&fStep);
+    fPane.RemoveChild(&fStep);
+    ASSERT_EQ(readArrows(), fArrows);
+
+    const ACreatableRef<IControl> newField = ACRControl::Create(fField, nullptr, nullptr);
+    const ControlEditTextStepperRec others{Ref("larr:3"), 1, 2, 1};
+    ASSERT_EQ(SetControlData(fField, kControlEntireControl, kControlEditTextStepperTag, sizeof others, &others), noErr);
+    stepEdit = {};
+    EXPECT_EQ(readArrows(), Ref("larr:3"));
 }
 
 }  // namespace

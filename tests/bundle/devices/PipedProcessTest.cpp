@@ -77,8 +77,8 @@ TEST_F(PipedProcess, ReportsWhatCannotBeRunOrHasNoPipes) {
     for (const char* path : {static_cast<const char*>(nullptr), "", "/etc/passwd"}) {
         EXPECT_THAT([&] { Run(path); }, Raises<AQVInternalException>("Cannot find executable"));
     }
-    // A folder passes the check and fails in the child.
-    EXPECT_EQ(Run("/")->Wait(), W_EXITCODE(255, 0));
+    // A folder passes the check and fails at the exec, which leaves no child.
+    EXPECT_THAT([&] { Run("/"); }, Raises<AQVInternalException>("Process creation error"));
 
     const auto child = Start("exit", false);
     EXPECT_FALSE(child->WriteLong(1) || child->ReadLong(fValue));

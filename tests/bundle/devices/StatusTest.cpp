@@ -462,6 +462,42 @@ TEST_F(DeviceStatus, NamesCustomMediaByTheirRecordsOrElseByTheTicket) {
     }
 }
 
+// What the printer said before a page setup, and what it says while the panes start again, serves the job of the next
+// manager: its medium is compared with the tray of its source, by the name that the kept media list gives it.
+TEST_F(DeviceStatus, AnswersKeptOverAPageSetupServeTheNextManagersJob) {
+    UseDevice({{"Medias", Array(Medium("9001", "1001", {{"PaperName", "Studio Satin"}}))}});
+    fTool.Use(R"(case "$*" in *GetMedia*) exec ./device-tool "$@";; esac; printf '\0\0\0\0'; exec cat > requests)");
+    QWidget area;
+    OwnedWindow window = CreateWindowOverWidget(area);
+    fWindow = window.get();
+    Open();
+    ChooseCustomMedium("9001");
+    ASSERT_EQ(Media().GetCustomMediaList().size(), 1U);
+    Exchange(0x10, {{"Trays", Item(Array(Tray("MainTray", "1002")))}});
+    ATQLDeviceStatusInfo& status = Status();
+    ASSERT_EQ(status.SendRequest(0x08), 0);
+    // The page setup syncs the job into the ticket and ends the manager; the answer comes before the next one.
+    WriteToTicket();
+    Close();
+    SendAnswer(0x08, {{"Alerts", Item(Array(Dict({{"Severity", "Warning"}, {"Description", "Ink low"}})))}});
+    ASSERT_TRUE(WaitUntil([&] { return !status.IsPending(0x08); }));
+
+    CreateManager();
+    ASSERT_EQ(&Status(), &status);
+    EXPECT_EQ(Media().GetSelectedMediaID(), "9001");
+    EXPECT_THAT(PaperAlerts(), ElementsAre(TypeMismatch("Studio Satin", "Bright White Paper")));
+    EXPECT_THAT(StoredAlerts(), ElementsAre(ATQLAlertMessage(kSeverityWarning, "Ink low", "")));
+    Choose(Setting::kPaperSource, "Roll");
+    EXPECT_THAT(PaperAlerts(), ElementsAre(Alert(kSeverityError, "paper_source_mismatch", "verify_printer_setup")));
+    EXPECT_EQ(fTool.Runs().size(), 2U) << "the printer is asked once";
+
+    Close();
+    window.reset();
+    fWindow = reinterpret_cast<WindowRef>(this);
+    EXPECT_TRUE(fTool.AwaitEnd());
+    EXPECT_THAT(fTool.Requests(), ElementsAre(0x10, 0x68, 0x08));
+}
+
 TEST_F(DeviceStatus, AsksForAnAlignmentUnlessOneIsCompleted) {
     OpenWithSilentTool();
     const ATQLAlertMessage first = Status().MakeServicesUnavailableAlert();

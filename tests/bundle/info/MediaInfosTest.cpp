@@ -278,13 +278,15 @@ TEST_F(Pens, ComeBackWithAJobOnlyWhereNothingElseMoves) {
     EXPECT_EQ(Remembered().GetDataOr("code", AQVString()), "color-photo") << "the rules moved the pens, not the user";
     WriteToTicket();
 
-    ReadFromTicket();
+    Open();
     EXPECT_EQ(Current(), "color-black");
     EXPECT_EQ(CodeOf(Setting::kMediaType), "transparency") << "what the ticket holds is what opens";
 
     Media().SetPaperType("plain", fYes);
     WriteToTicket();
     ReadFromTicket();
+    EXPECT_EQ(Current(), "color-black") << "only a dialog's start puts them back";
+    Open();
     EXPECT_EQ(Current(), "color-photo") << "the remembered pens come back where nothing else has to move";
     EXPECT_EQ(CodeOf(Setting::kMediaType), "plain");
 }
@@ -327,8 +329,9 @@ TEST_F(Pens, AreMatchedByTheirCodeAndWhatCannotBeReadIsPassedOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Ink().SetPenCfg("color-black", fYes);
+        WriteToTicket();
         Remember(c.entry.Get());
-        ReadFromTicket();
+        Open();
         EXPECT_EQ(CodeOf(Setting::kInstalledPens), c.code);
         EXPECT_EQ(ValueOf(Setting::kInstalledPens).GetValue(), c.number);
         EXPECT_TRUE(CFEqual(ADefaults::Instance().GetEntries().GetDataAsCFType(kEntryKey), c.entry.Get()));

@@ -147,6 +147,78 @@ TEST_F(DiscPane, RefusesTheFirstWrongDiameter) {
     }
 }
 
+// A printer may list its diameters. One between the limits that the list lacks is refused as one outside them is, with
+// the listed ones in the alert, where the setter would drop it and print the old one.
+TEST_F(DiscPane, RefusesADiameterThatThePrintersListLacks) {
+    const std::string listed = "Diameter must be one of these, in millimeters: ";
+    // Typed, or the up arrow once from the default for none.
+    struct Case {
+        const char* values;
+        const char* typed;
+        std::string refusal;  // Empty for one that is printed.
+        std::string printed;
+    };
+    ModelVariant model("disc");
+    for (const auto& [values, typed, refusal, printed] : std::vector<Case>{
+             {"[800, 1000, 1200]", "110.0", listed + "80.0, 100.0, 120.0.", ""},
+             {"[800, 1000, 1200]", nullptr, listed + "80.0, 100.0, 120.0.", ""},
+             {"[800, 1000, 1200]", "79.9", "Diameter must be between 80.0 and 120.0 millimeters.", ""},
+             {"[800, 801, 802, 900, 901, 1000]", "85", listed + "80.0 to 80.2, 90.0, 90.1, 100.0.", ""},
+             {"[800, 1000, 1200]", "120.0", "", "120.0"},
+             {"[800, 1000, 1200]", "80", "", "80.0"},
+         }) {
+        SCOPED_TRACE(std::string(values) + " " + (typed ? typed : "up"));
+        std::filesystem::remove(fFiles.ticket);
+        Open(model.Replace("outer-diameter", std::string("values = ") + values + "\ndefault = 1000").Path());
+        ChoosePane("Disc Printing");
+        if (typed) {
+            input::Type(Control(kOuter), typed);
+        } else {
+            input::ClickArrow(Control(kOuterArrows), input::Arrow::kUp);
+        }
+        if (refusal.empty()) {
+            ASSERT_TRUE(Print());
+            OpenPane();
+            EXPECT_EQ(Shown(kOuter).text, printed);
+            continue;
+        }
+        EXPECT_FALSE(Print());
+        EXPECT_THAT(fAlerts.TakeAlerts(), ElementsAre(input::Alert{"Outer Diameter is incorrect.", refusal}));
+        EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"sync", -9531}));
+        EXPECT_FALSE(std::filesystem::exists(fFiles.ticket));
+        ControlRef focus = nullptr;
+        GetKeyboardFocus(fDialog->PaneWindow(), &focus);
+        EXPECT_EQ(focus, Control(kOuter));
+    }
+}
+
+// A saved diameter that is no whole number of tenths, or that holds more than the setting can, is passed over.
+TEST_F(DiscPane, ReadsNoDiameterFromATicketNumberThatIsNoneOfItsValues) {
+    OpenPane();
+    input::Type(Control(kOuter), "116.5");
+    ASSERT_TRUE(Print());
+    const std::string saved = ReadFile(fFiles.ticket);
+    const std::string number = "<integer>1165</integer>";
+    ASSERT_NE(saved.find(number), std::string::npos);
+    for (const auto& [written, shown] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"<real>nan</real>", "118.0"},
+             {"<real>inf</real>", "118.0"},
+             {"<real>116.5</real>", "118.0"},
+             // 1165 in sixteen bits.
+             {"<integer>66701</integer>", "118.0"},
+             {"<integer>-1</integer>", "118.0"},
+             {"<array><integer>1165</integer><integer>1000</integer></array>", "118.0"},
+             {"<real>1165</real>", "116.5"},
+         }) {
+        SCOPED_TRACE(written);
+        std::string ticket = saved;
+        WriteFile(fFiles.ticket, ticket.replace(ticket.find(number), number.size(), written));
+        OpenPane();
+        EXPECT_EQ(Shown(kOuter).text, shown);
+        EXPECT_THAT(TakeFailures(), IsEmpty());
+    }
+}
+
 TEST_F(DiscPane, AcceptsItsLimitsAndEqualNeighbors) {
     for (const Diameters& typed :
          {Diameters{"120.0", "120.0", "50.0", "50.0"}, Diameters{"80.0", "17.0", "17.0", "17.0"}}) {

@@ -217,6 +217,36 @@ TEST_F(DriverPane, ABoxThatFindsNoDesktopMakesNoFolder) {
     fs::remove(desktop);
 }
 
+// A printer may leave the PCL dump's setting out, or take only false for the raw dump's: the box unticks and takes back
+// the folder and the link that it made, and leaves a folder that was there before with its dumps.
+TEST_F(DriverPane, ABoxWhoseSettingCannotBeStoredTakesBackWhatItMade) {
+    ModelVariant withoutPCLSetting("disc"), rawOnlyOff("disc");
+    withoutPCLSetting.Remove("create-pcl-dump-folder");
+    rawOnlyOff.Replace("dump-raw-image", "values = [false]");
+    struct Case {
+        fs::path model;
+        Dump dump;
+        bool hadFolder;
+    };
+    for (const auto& [model, dump, hadFolder] : {Case{withoutPCLSetting.Path(), kDumps[0], false},
+                                                 {withoutPCLSetting.Path(), kDumps[0], true},
+                                                 {rawOnlyOff.Path(), kDumps[1], false}}) {
+        SCOPED_TRACE(std::string(dump.name) + (hadFolder ? " in a folder that was there" : ""));
+        if (hadFolder) WriteFile(dump.Folder() / "job/page", "dump");
+        fFiles.model = model;
+        OpenPane(true);
+        Click(dump.checkBox);
+        EXPECT_EQ(Shown(dump.checkBox).value, 0);
+        EXPECT_TRUE(IsAbsent(dump.Link()));
+        if (hadFolder) {
+            EXPECT_EQ(ReadFile(dump.Folder() / "job/page"), "dump");
+            fs::remove_all(dump.Folder());
+        }
+        EXPECT_TRUE(IsAbsent(dump.Folder()));
+        EXPECT_THAT(PrintedSwitches(), IsEmpty());
+    }
+}
+
 TEST_F(DriverPane, RefusesWhatHasBeenPlantedAtAFoldersName) {
     WriteFile(fScratch / "documents/letter", "mine");
     const std::function<void(const fs::path&)> plants[] = {

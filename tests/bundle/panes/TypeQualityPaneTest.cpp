@@ -600,6 +600,121 @@ TEST_F(TypeQualityPane, AMediumThatTakesOtherPensMovesThemAndLeavesTheUsersPens)
     }
 }
 
+// The remembered pens come back once, as the dialog starts. A page setup starts the panes again, and they keep the pens
+// in force as they keep every other choice, whether the rules moved them or the put-back was passed over at the start.
+TEST_F(TypeQualityPane, APageSetupMovesNoPens) {
+    ModelVariant notOnPlainPaper;
+    notOnPlainPaper.Add("[[rules]]\nforbid = { media-type = 'plain', installed-pens = 'color-photo' }");
+    struct Printer {
+        std::filesystem::path model;
+        Texts media;
+    };
+    const Printer printers[]{
+        {SourcePath("printers/full.toml"), {"Specialty Media > Transparency Film", "Plain Paper"}},
+        // The put-back is passed over at the start, and this medium would let it through.
+        {notOnPlainPaper.Path(), {"Bright White Paper"}},
+    };
+    struct PageSetup {
+        const char* what;
+        std::function<bool()> change;
+    };
+    const PageSetup pageSetups[]{
+        {"none", [] { return true; }},
+        {"orientation", [this] { return ChooseOrientation(kPMLandscape); }},
+        {"scale", [this] { return SetScale(99); }},
+        {"paper", [this] { return ChoosePaper("A4"); }},
+    };
+    Open();
+    Choose(kColor, "ColorSync > Color and Photo");
+    Close();
+
+    for (const auto& [model, media] : printers) {
+        for (const auto& [what, change] : pageSetups) {
+            SCOPED_TRACE(model.string() + ", page setup " + what);
+            Open(model);
+            for (const std::string& medium : media) Choose(kMedia, medium);
+            EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+            ASSERT_TRUE(change());
+            EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Black");
+            EXPECT_THAT(PaneSummary(), Contains(Line{"Color", "ColorSync"}));
+            // The printer's default pens, which the ticket leaves out.
+            EXPECT_THAT(PrintedTicket(), Not(HasSubstr("installed-pens")));
+        }
+    }
+    Open(SourcePath("printers/full.toml"));
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo") << "the user's pens are still remembered";
+}
+
+// Both menus of pens list every pen of the printer, so that pens that the ticket's medium rules out at the start can be
+// chosen once another medium allows them.
+TEST_F(TypeQualityPane, PensThatTheRulesAllowAgainCanBeChosen) {
+    ModelVariant separatePopup;
+    separatePopup.Replace("color-mode", kNoColorSync);
+    struct Case {
+        std::filesystem::path model;
+        const char* popup;
+        const char* item;
+        const char* shown;
+    };
+    const Case cases[]{
+        {SourcePath("printers/full.toml"), kColor, "ColorSync > Color and Photo", "ColorSync - Color and Photo"},
+        {separatePopup.Path(), kPens, "Color and Photo", "Color and Photo"},
+    };
+    for (const auto& [model, popup, item, shown] : cases) {
+        SCOPED_TRACE(popup);
+        Open(model);
+        Choose(kMedia, "Specialty Media > Transparency Film");
+        ASSERT_TRUE(Print());
+
+        Open(model);
+        EXPECT_EQ(Shown(kMedia).text, "Transparency Film");
+        EXPECT_THAT(Menu(popup), Contains("(" + std::string(item) + ")"));
+        Choose(kMedia, "Plain Paper");
+        EXPECT_THAT(Menu(popup), Contains(item));
+        Choose(popup, item);
+        EXPECT_EQ(Shown(popup).text, shown);
+        EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(PensEntry("color-photo", "Color and Photo", 3)));
+
+        Open(model);
+        EXPECT_EQ(Shown(popup).text, shown) << "a choice from the item is remembered as any choice of pens";
+    }
+}
+
+// A printer whose pens take any value can get, with a ticket, pens that it does not list: both popups show them.
+TEST_F(TypeQualityPane, ShowsThePensThatATicketHoldsWhereTheMenuLacksThem) {
+    constexpr char kWithMono[] =
+        "values = [{ number = 1, code = 'tricolor', name = 'Color Cartridge' }, "
+        "{ number = 2, code = 'color-black', name = 'Color and Black' }, "
+        "{ number = 3, code = 'color-photo', name = 'Color and Photo' }, { number = 7, code = 'mono', name = 'Black' "
+        "}]";
+    ModelVariant withMono, open, withMonoSeparate, openSeparate;
+    withMono.Change("installed-pens", kWithMono);
+    open.Change("installed-pens", "open = true");
+    withMonoSeparate.Change("installed-pens", kWithMono).Replace("color-mode", kNoColorSync);
+    openSeparate.Change("installed-pens", "open = true").Replace("color-mode", kNoColorSync);
+    struct Case {
+        const ModelVariant& printed;
+        const ModelVariant& opened;
+        const char* popup;
+        const char* item;
+        const char* shown;
+    };
+    for (const auto& [printed, opened, popup, item, shown] :
+         {Case{withMono, open, kColor, "ColorSync > Black", "ColorSync - Black"},
+          Case{withMonoSeparate, openSeparate, kPens, "Black", "Black"}}) {
+        SCOPED_TRACE(popup);
+        Open(printed.Path());
+        Choose(popup, item);
+        ASSERT_TRUE(Print());
+
+        Open(opened.Path());
+        EXPECT_EQ(Shown(popup).text, shown);
+        // Dimmed, as pens that the printer does not list cannot be chosen again once others are.
+        EXPECT_THAT(Menu(popup), Contains("(" + std::string(item) + ")"));
+        EXPECT_THAT(Squeezed(PrintedTicket()), HasSubstr(PensEntry("mono", "Black", 7)));
+    }
+}
+
 TEST_F(TypeQualityPane, IsNotOfferedWhenItCannotBeSetUp) {
     ModelVariant model;
     Open(model.Remove("installed-pens").Path());
@@ -621,6 +736,10 @@ TEST_F(TypeQualityPane, ASourceExplainsASizeThatItCannotTake) {
                     "The Photo Tray cannot take this paper size.",
                     "The Photo Tray holds paper up to 5 x 7 in. Choose another source, or another paper size."}));
     EXPECT_EQ(Shown(kSource).text, "Automatic");
+    // Nor does the job keep it behind the popup's back.
+    ASSERT_TRUE(Print());
+    EXPECT_THAT(ReadFile(fFiles.ticket), Not(HasSubstr("PhotoTray")));
+    std::filesystem::remove(fFiles.ticket);
 
     ModelVariant smallPaper;
     Open(smallPaper.Add("[printer]\npaper = 'photo-4x6'").Path());

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 
 #include "plugin/MessageBox.h"
@@ -42,6 +43,26 @@ TEST(MessageBoxes, OfferTheButtonsOfTheirFlagsAndAnswerTheOnePressed) {
 
     EXPECT_THROW(MessageBox::DisplayMessage(&title, nullptr, kAlertStopAlert, 0), AQVBadParameterException);
     EXPECT_THAT(responder.Alerts(), testing::IsEmpty());
+}
+
+// The icon says what kind of alert it is, so a screen reader says it too, as a picture of that name.
+TEST(MessageBoxes, NameTheirIconForTheKindOfAlert) {
+    std::vector<std::string> pictures;
+    input::AlertResponder responder([&](const input::Alert&) {
+        QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(QApplication::activeModalWidget());
+        for (int i = 0; i < alert->childCount(); ++i) {
+            QAccessibleInterface* child = alert->child(i);
+            if (child->role() == QAccessible::Graphic && !child->state().invisible) {
+                pictures.push_back(child->text(QAccessible::Name).toStdString());
+            }
+        }
+    });
+    const AQVString title = "Title", message = "Message";
+    for (const auto& [type, name] :
+         {std::pair{kAlertStopAlert, "Error"}, {kAlertCautionAlert, "Warning"}, {kAlertNoteAlert, "Information"}}) {
+        MessageBox::DisplayMessage(&title, &message, type, 0);
+        EXPECT_THAT(std::exchange(pictures, {}), testing::ElementsAre(name)) << type;
+    }
 }
 
 }  // namespace

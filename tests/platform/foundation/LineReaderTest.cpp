@@ -1,7 +1,10 @@
 #include <fcntl.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "foundation/FileDescriptor.h"
 #include "foundation/LineReader.h"
@@ -74,6 +77,35 @@ TEST(LineReader, HoldsNoMoreThanTheBoundsAllow) {
 
     const Read folder = ReadLines(scratch.Path(), {.longestLine = 8, .mostBytes = 16});
     EXPECT_EQ(folder.failure, std::string(std::strerror(EISDIR)) + ".");
+}
+
+// A shell may leave standard input non-blocking: a line that has not come yet is waited for, not a failure.
+TEST(LineReader, WaitsForTheNextLineOfANonBlockingInput) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    const FileDescriptor readEnd(ends[0]);
+    FileDescriptor writeEnd(ends[1]);
+    std::atomic<bool> firstTaken = false;
+    std::thread writer([&] {
+        EXPECT_EQ(write(writeEnd.Get(), "a\n", 2), 2);
+        firstTaken.wait(false);
+        // So that the reader finds the pipe empty first, as it almost always does.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(write(writeEnd.Get(), "b\n", 2), 2);
+        writeEnd = {};
+    });
+    LineReader reader(readEnd.Get(), {.longestLine = 8, .mostBytes = 16});
+    std::vector<std::string> lines;
+    for (std::string line; reader.Next(&line);) {
+        lines.push_back(line);
+        firstTaken = true;
+        firstTaken.notify_one();
+    }
+    firstTaken = true;
+    firstTaken.notify_one();
+    writer.join();
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(reader.Failure(), "");
 }
 
 }  // namespace

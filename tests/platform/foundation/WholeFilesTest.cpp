@@ -1,8 +1,11 @@
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -14,6 +17,23 @@
 #include "foundation/WholeFiles.h"
 #include "support/FileFaults.h"
 #include "support/TestSupport.h"
+
+namespace {
+
+// While set, a lock of a file that is open to write, as a write's new file is, takes effect a millisecond late: as
+// on a slow file system, another write may find the new file before it is locked.
+std::atomic<bool> gSlowLocks = false;
+
+}  // namespace
+
+// The platform's calls of flock come here first.
+extern "C" int flock(int descriptor, int operation) {
+    static const auto next = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+    if (gSlowLocks && (fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_WRONLY) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return next(descriptor, operation);
+}
 
 namespace {
 
@@ -65,20 +85,25 @@ TEST(WholeFiles, AreReadOnlyWhenRegularAndSmallAndWithoutWaiting) {
 }
 
 TEST(WholeFiles, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
-    const ScratchFolder scratch;
-    const fs::path file = scratch / "ticket.plist";
-    WriteFile(file, "old");
-    CFRef<CFStringRef> error;
-    {
-        const FileSizeLimit limit(1000);
-        EXPECT_FALSE(WriteWholeFile(file, std::string(8000, 'n'), error.Receive()));
-    }
-    EXPECT_EQ(Reason(error), file.string() + ": File too large.");
-    EXPECT_EQ(ReadFile(file), "old");
-    EXPECT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named while written" : "unnamed while written");
+        NameNewFilesForTesting(named);
+        const ScratchFolder scratch;
+        const fs::path file = scratch / "ticket.plist";
+        WriteFile(file, "old");
+        CFRef<CFStringRef> error;
+        {
+            const FileSizeLimit limit(1000);
+            EXPECT_FALSE(WriteWholeFile(file, std::string(8000, 'n'), error.Receive()));
+        }
+        EXPECT_EQ(Reason(error), file.string() + ": File too large.");
+        EXPECT_EQ(ReadFile(file), "old");
+        EXPECT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
 
-    EXPECT_TRUE(WriteWholeFile(file, std::string(8000, 'n'), nullptr));
-    EXPECT_EQ(ReadFile(file), std::string(8000, 'n'));
+        EXPECT_TRUE(WriteWholeFile(file, std::string(8000, 'n'), nullptr));
+        EXPECT_EQ(ReadFile(file), std::string(8000, 'n'));
+        NameNewFilesForTesting(false);
+    }
 }
 
 TEST(WholeFiles, AFullDiskLeavesTheOldFileAsItWas) {
@@ -110,6 +135,11 @@ TEST(WholeFiles, ReplaceOnlyARegularFileAndKeepItsLinkAndPermissions) {
     EXPECT_TRUE(fs::is_symlink(scratch / "link"));
     EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Only the permission bits: root that writes over a planted set-user-ID file would otherwise make one of its own.
+    ASSERT_EQ(chmod(file.c_str(), 07777), 0);
+    ASSERT_TRUE(WriteWholeFile(file, "newer", nullptr));
+    EXPECT_EQ(ReadFile(file), "newer");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0777));
 
     const mode_t mask = umask(0);
     umask(mask);
@@ -234,27 +264,40 @@ TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {
     }
 }
 
-TEST(WholeFiles, RemoveTheUsersOwnTemporariesOfTheFileThatNoWriteHolds) {
+// Only what bears the writer's mark, .NAME.writing- and ten letters or digits, is ever taken for what a write left.
+TEST(WholeFiles, RemoveOnlyTheUsersOwnTemporariesOfTheFileThatNoWriteHolds) {
     const ScratchFolder scratch;
     const fs::path file = scratch / "ticket.plist";
-    for (const char* name : {".ticket.plist.123", ".ticket.plist.456", ".ticket.plist.789", ".ticket.plist.x1",
-                             ".ticket.plist.", ".other.plist.123", "ticket.plist.123"}) {
+    const std::vector<std::string> persons = {".ticket.plist.1",
+                                              ".ticket.plist.2024",
+                                              ".ticket.plist.",
+                                              ".ticket.plist.writing-",
+                                              ".ticket.plist.writing-abc",
+                                              ".ticket.plist.writing-0123456789a",
+                                              ".ticket.plist.writing-01234_6789",
+                                              "ticket.plist.writing-0123456789",
+                                              ".other.plist.writing-0123456789"};
+    for (const std::string& name : persons) WriteFile(scratch / name, "the user's own");
+    for (const char* name :
+         {".ticket.plist.writing-Stale01234", ".ticket.plist.writing-HeldByOne9", ".ticket.plist.writing-OfAnother0"}) {
         WriteFile(scratch / name, "left");
     }
     // One that a write of another dialog holds, and one of another user's.
-    const FileDescriptor held(open((scratch / ".ticket.plist.456").c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor held(open((scratch / ".ticket.plist.writing-HeldByOne9").c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(flock(held.Get(), LOCK_EX), 0);
     const bool another = CanActAsAnotherUser();
     if (another) {
-        ASSERT_EQ(lchown((scratch / ".ticket.plist.789").c_str(), kAnotherUser, kAnotherUser), 0);
+        ASSERT_EQ(lchown((scratch / ".ticket.plist.writing-OfAnother0").c_str(), kAnotherUser, kAnotherUser), 0);
     }
 
     ASSERT_TRUE(WriteWholeFile(file, "ticket", nullptr));
-    std::vector<std::string> left = {".other.plist.123", ".ticket.plist.", ".ticket.plist.456",
-                                     ".ticket.plist.x1", "ticket.plist",   "ticket.plist.123"};
-    if (another) left.insert(left.begin() + 3, ".ticket.plist.789");
+    std::vector<std::string> left = persons;
+    left.insert(left.end(), {"ticket.plist", ".ticket.plist.writing-HeldByOne9"});
+    if (another) left.emplace_back(".ticket.plist.writing-OfAnother0");
+    std::ranges::sort(left);
     EXPECT_EQ(Names(scratch.Path()), left);
     EXPECT_EQ(ReadFile(file), "ticket");
+    for (const std::string& name : persons) EXPECT_EQ(ReadFile(scratch / name), "the user's own") << name;
 }
 
 // Kills a writer at random moments, then writes once: the file is always whole, and nothing else is left.
@@ -302,6 +345,99 @@ TEST(WholeFiles, AKilledWriteLeavesNothingBeyondTheNextWrite) {
         }
         NameNewFilesForTesting(false);
     }
+}
+
+// On a file system without unnamed files, each write removes what earlier ones left: never what another write has
+// just made and not yet locked.
+TEST(WholeFiles, WritersOfOneFileWithNamedNewFilesNeverLoseTheirs) {
+    NameNewFilesForTesting(true);
+    gSlowLocks = true;
+    const ScratchFolder scratch;
+    const fs::path file = scratch / "ticket.plist";
+    std::atomic<int> failed = 0;
+    std::string reason;
+    const auto write = [&](char letter) {
+        for (int round = 0; round < 300; ++round) {
+            CFRef<CFStringRef> error;
+            if (!WriteWholeFile(file, std::string(100, letter), error.Receive()) && failed++ == 0) {
+                reason = Reason(error);
+            }
+        }
+    };
+    std::thread other(write, 'a');
+    write('b');
+    other.join();
+    gSlowLocks = false;
+    NameNewFilesForTesting(false);
+    EXPECT_EQ(failed, 0) << reason;
+    EXPECT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
+}
+
+// What the kernel's open(2) answers for the path, to read or to write, as a reason: empty when it opens it.
+std::string KernelsAnswer(const fs::path& path, bool write) {
+    const int flags = write ? O_WRONLY | O_CREAT : O_RDONLY;
+    const FileDescriptor opened(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
+    return opened ? std::string() : std::string(std::strerror(errno)) + ".";
+}
+
+// A slash at the end names a folder, and 40 links are as many as are followed: each answer is the kernel's own.
+TEST(WholeFiles, TakeAPathAsTheKernelDoes) {
+    const ScratchFolder scratch;
+    const fs::path file = scratch / "ticket.plist";
+    fs::create_symlink("ticket.plist", scratch / "link-1");
+    for (int link = 2; link <= 41; ++link) {
+        fs::create_symlink("link-" + std::to_string(link - 1), scratch / ("link-" + std::to_string(link)));
+    }
+    fs::create_symlink("ticket.plist", scratch / "to-file");
+    fs::create_symlink("ticket.plist/", scratch / "to-file-as-folder");
+    fs::create_symlink("missing.plist", scratch / "to-missing");
+    WriteFile(file, "old");
+    const std::vector<std::string> before = Names(scratch.Path());
+
+    for (const char* path :
+         {"ticket.plist/", "missing.plist/", "to-file/", "to-file-as-folder", "to-missing/", "link-40", "link-41"}) {
+        for (const bool write : {false, true}) {
+            SCOPED_TRACE(std::string(write ? "writing " : "reading ") + path);
+            const fs::path named = scratch / path;
+            CFRef<CFStringRef> error;
+            const bool done =
+                write ? WriteWholeFile(named, "new", error.Receive()) : bool(ReadWholeFile(named, error.Receive()));
+            const std::string kernel = KernelsAnswer(named, write);
+            EXPECT_EQ(done, kernel.empty());
+            if (!kernel.empty()) {
+                EXPECT_EQ(Reason(error), named.string() + ": " + kernel);
+            }
+            EXPECT_EQ(ReadFile(file), done && write ? "new" : "old");
+            EXPECT_EQ(Names(scratch.Path()), before);
+            WriteFile(file, "old");
+        }
+    }
+}
+
+// A shell's <(...) is a link of /proc to a pipe, which no folder holds: it is refused as the pipe that it is, or read.
+TEST(WholeFiles, TakeALinkOfProcToAPipeForThePipe) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const FileDescriptor reading(ends[0]);
+    FileDescriptor writing(ends[1]);
+    const fs::path path = "/dev/fd/" + std::to_string(reading.Get());
+    const std::string refused = path.string() + ": It is not a regular file.";
+    CFRef<CFStringRef> readError;
+    CFRef<CFStringRef> writeError;
+    EXPECT_FALSE(ReadWholeFile(path, readError.Receive()));
+    EXPECT_EQ(Reason(readError), refused);
+    EXPECT_FALSE(WriteWholeFile(path, "new", writeError.Receive()));
+    EXPECT_EQ(Reason(writeError), refused);
+
+    // A script may come so.
+    ASSERT_EQ(write(writing.Get(), "print\n", 6), 6);
+    writing = {};
+    CFRef<CFStringRef> error;
+    const FileDescriptor script = OpenToRead(path, error.Receive());
+    ASSERT_TRUE(script) << Reason(error);
+    char text[16] = {};
+    EXPECT_EQ(read(script.Get(), text, sizeof text), 6);
+    EXPECT_STREQ(text, "print\n");
 }
 
 }  // namespace

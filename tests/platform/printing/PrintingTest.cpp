@@ -270,4 +270,41 @@ TEST_F(Sessions, RefuseABadModelNamingFileAndLine) {
     }
 }
 
+// Debian 12's toml++ 3.3.0 reaches undefined behaviour for most characters from U+00A1 to U+0499 wherever it asks
+// whether a character is whitespace. Such text is read as later releases read it, alike in both builds.
+TEST_F(Sessions, ReadTextBeyondASCIIAsLaterReleasesOfTheParserDo) {
+    struct Case {
+        std::string_view right, wrong;
+        // The error after the file's name, or else the printer's name.
+        std::string_view outcome;
+    };
+    for (auto [right, wrong, outcome] : {
+             Case{"version", "vérsion", ":3: Error while parsing key-value pair: expected '=', saw 'é'"},
+             {"\"1.4.2\"", "\"1.4.2\" é",
+              ":3: Error while parsing key-value pair: expected a comment or whitespace, saw 'é'"},
+             {"[papers.mini]", "[papers.míni]", ":9: Error while parsing table header: expected ']', saw 'í'"},
+             {"\"tray\"", "trày", ":5: Error while parsing boolean: expected 'true', saw 'trà'"},
+             {"340.5", "340.5§", ":7: Error while parsing floating-point: expected decimal digit, saw '§'"},
+             {"\"1.4.2\"", R"("""1.4\§""")", R"(:3: Error while parsing string: unknown escape sequence '\§')"},
+             {"\"1.4.2\"", R"("1.4\u00é9")",
+              ":3: Error while parsing unicode scalar sequence: expected hex digit, saw 'é'"},
+             // Allowed in comments and strings, also where a backslash continues a string on the next line.
+             {"[papers.tray]", "[papers.tray] # pour le plateau à disques", "Kavimo DiscJet 200"},
+             {"\"Kavimo DiscJet 200\"", "\"Kavimo DiscJet 200 Édition\"", "Kavimo DiscJet 200 Édition"},
+             {"\"Kavimo DiscJet 200\"", "'Kavimo DiscJet 200 Édition'", "Kavimo DiscJet 200 Édition"},
+             {"\"Kavimo DiscJet 200\"", "\"\"\"Kavimo DiscJet 200 \\\n    Édition\"\"\"", "Kavimo DiscJet 200 Édition"},
+         }) {
+        SCOPED_TRACE(wrong);
+        WriteFile(fModel, std::string(kModel).replace(kModel.find(right), right.size(), wrong));
+        const auto session = Open();
+        if (outcome.starts_with(':')) {
+            EXPECT_FALSE(session);
+            EXPECT_EQ(CFStringGetUTF8(fError.Get()), fModel.string() + std::string(outcome));
+        } else {
+            ASSERT_TRUE(session) << CFStringGetUTF8(fError.Get());
+            EXPECT_EQ(PMSessionGetPrinter(session.Get()).name, outcome);
+        }
+    }
+}
+
 }  // namespace

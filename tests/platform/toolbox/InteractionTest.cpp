@@ -357,13 +357,31 @@ TEST_F(Popups, AreHeardAsComboBoxesWithTheirItemAndLabel) {
     EXPECT_EQ(combo->text(QAccessible::Value), "");
 }
 
+// The chosen item is heard at once. What its hit's handlers show for a moment on the way to another value, as a pane
+// does that puts the old value back after an alert, is not: only what the popup holds when they are done.
+TEST_F(Popups, AreHeardWithTheChosenItemAndThenWithWhatTheHitLeaves) {
+    On(GetControlEventTarget(fPopup), kHit, [this](EventHandlerCallRef, EventRef) {
+        SetMenuItemTextWithCFString(fRoot, 3, CFSTR("Film"));
+        SetControl32BitValue(fPopup, 1);
+        return eventNotHandledErr;
+    });
+    AccessibilityProbe probe;
+    input::Choose(fPopup, "Film & Foil");
+    using Event = AccessibilityProbe::Event;
+    EXPECT_EQ(probe.Take(QAccessible::ValueChanged),
+              (std::vector<Event>{{QAccessible::ValueChanged, QAccessible::ComboBox, "Film & Foil", "Film & Foil"},
+                                  {QAccessible::ValueChanged, QAccessible::ComboBox, "Paper", "Paper"}}));
+    EXPECT_EQ(input::Describe(fPopup).text, "Paper");
+}
+
 TEST_F(Popups, OpenAsAMenuOfItemsWithTheirStatesAndTheFocus) {
     CheckMenuItem(fDiscs, 3, true);
     DisableMenuItem(fDiscs, 1);
     DisableMenuItem(fRoot, 3);
     AccessibilityProbe probe;
     QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(GetControlFocusWidget(fPopup));
-    EXPECT_EQ(combo->childCount(), 0);
+    ASSERT_EQ(combo->childCount(), 1);
+    EXPECT_EQ(combo->child(0)->role(), QAccessible::List);
     input::Press(fPopup, Qt::Key_Space);
     QMenu* open = GetOpenPopupMenu(fPopup);
     ASSERT_NE(open, nullptr);
@@ -417,7 +435,108 @@ TEST_F(Popups, OpenAsAMenuOfItemsWithTheirStatesAndTheFocus) {
     EXPECT_EQ(probe.Take(QAccessible::Focus).back(), (Event{QAccessible::Focus, kItem, "DVD", {}}));
 
     input::CloseMenu(fPopup);
-    EXPECT_EQ(combo->childCount(), 0);
+    ASSERT_EQ(combo->childCount(), 1);
+    EXPECT_EQ(combo->child(0)->role(), QAccessible::List);
+}
+
+// As a combo box of Qt's own has the list of its items for its child, open or not.
+TEST_F(Popups, ClosedTheyListTheirItemsWithTheirStates) {
+    CheckMenuItem(fDiscs, 3, true);
+    DisableMenuItem(fDiscs, 1);
+    DisableMenuItem(fRoot, 3);
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(GetControlFocusWidget(fPopup));
+    ASSERT_EQ(combo->childCount(), 1);
+    QAccessibleInterface* list = combo->child(0);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->parent(), combo);
+    EXPECT_EQ(combo->indexOfChild(list), 0);
+    EXPECT_TRUE(list->state().invisible);
+
+    struct Item {
+        QAccessible::Role role;
+        QString name;
+        bool disabled = false;
+        bool selected = false;
+        bool expandable = false;
+        int children = 0;
+        bool operator==(const Item&) const = default;
+    };
+    const auto items = [](QAccessibleInterface* parent) {
+        std::vector<Item> found;
+        for (int index = 0; index < parent->childCount(); ++index) {
+            QAccessibleInterface* item = parent->child(index);
+            EXPECT_EQ(item, parent->child(index));
+            EXPECT_EQ(item->parent(), parent);
+            EXPECT_EQ(parent->indexOfChild(item), index);
+            const QAccessible::State state = item->state();
+            found.push_back({item->role(), item->text(QAccessible::Name), bool(state.disabled), bool(state.selected),
+                             bool(state.expandable), item->childCount()});
+        }
+        return found;
+    };
+    constexpr auto kItem = QAccessible::ListItem;
+    EXPECT_EQ(items(list), (std::vector<Item>{{kItem, "Paper", false, true},
+                                              {kItem, "Discs", false, false, true, 3},
+                                              {kItem, "Film & Foil", true}}));
+    EXPECT_EQ(
+        items(list->child(1)),
+        (std::vector<Item>{{kItem, "CD", true}, {QAccessible::Separator, "", true}, {kItem, "DVD", false, true}}));
+
+    // They follow the value and the menu's changes.
+    SetControl32BitValue(fPopup, 3);
+    SetMenuItemTextWithCFString(fRoot, 1, CFSTR("Plain Paper"));
+    DeleteMenuItem(fDiscs, 2);
+    EXPECT_EQ(items(list),
+              (std::vector<Item>{
+                  {kItem, "Plain Paper"}, {kItem, "Discs", false, false, true, 2}, {kItem, "Film & Foil", true}}));
+}
+
+// Press chooses an item of the open menu as a click does; a category shows its menu, and a dimmed item does nothing.
+TEST_F(Popups, AnOpenMenusItemCanBePressedAsItIsClicked) {
+    LogMenuEvents(eventNotHandledErr);
+    DisableMenuItem(fRoot, 3);
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(GetControlFocusWidget(fPopup));
+    const auto act = [&](QAccessibleInterface* item, const QString& action) {
+        ASSERT_NE(item, nullptr);
+        QAccessibleActionInterface* actions = item->actionInterface();
+        ASSERT_NE(actions, nullptr) << item->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(actions->actionNames(), QStringList{action});
+        actions->doAction(action);
+    };
+
+    // The popup itself opens and closes by either action, as a combo box of Qt's own does.
+    QAccessibleActionInterface* popupActions = combo->actionInterface();
+    ASSERT_NE(popupActions, nullptr);
+    EXPECT_TRUE(popupActions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    for (const QString& action :
+         {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}) {
+        popupActions->doAction(action);
+        EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
+        popupActions->doAction(action);
+        EXPECT_EQ(GetOpenPopupMenu(fPopup), nullptr);
+        EXPECT_EQ(TakeLog(), (Log{"opening", "closed"}));
+    }
+
+    popupActions->doAction(QAccessibleActionInterface::pressAction());
+    act(combo->child(0)->child(2), QAccessibleActionInterface::pressAction());
+    EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
+    // The item is chosen once the caller has its answer, so that an alert that the choice brings does not hold it.
+    act(combo->child(0)->child(0), QAccessibleActionInterface::pressAction());
+    EXPECT_NE(GetOpenPopupMenu(fPopup), nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"opening"}));
+    QApplication::processEvents();
+    EXPECT_EQ(GetOpenPopupMenu(fPopup), nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"closed", "root 1", "3 part 2 value 1"}));
+
+    input::Press(fPopup, Qt::Key_Space);
+    act(combo->child(0)->child(1), QAccessibleActionInterface::showMenuAction());
+    QAccessibleInterface* discs = combo->child(0)->child(1)->child(0);
+    ASSERT_NE(discs, nullptr);
+    ASSERT_EQ(discs->role(), QAccessible::PopupMenu);
+    act(discs->child(2), QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(GetOpenPopupMenu(fPopup), nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs 3", "3 part 2 value 2"}));
 }
 
 TEST_F(Popups, MessagesWaitWhileAMenuIsOpen) {
