@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 #include "toolbox/internal/QtConversions.h"
@@ -216,6 +219,11 @@ void MenuView::Close() {
 void MenuView::Update() {
     const std::vector<MenuObject::Item>& items = fMenu->fItems;
     const QList<QAction*> actions = this->actions();
+    // Qt gives every item a column for marks once one item has a mark, so a menu that gains its first mark or loses
+    // its last is laid out again.
+    const auto marked = [](const auto& all, auto isMarked) { return std::any_of(all.begin(), all.end(), isMarked); };
+    const bool markedBefore = marked(actions, [](const QAction* action) { return action->isCheckable(); });
+    const bool markedNow = marked(items, [](const MenuObject::Item& item) { return item.checked; });
     const auto remove = [this](QAction* action) {
         removeAction(action);
         // Qt may still be done with a submenu that it has shown.
@@ -233,8 +241,10 @@ void MenuView::Update() {
         } else if (action->menu() || items[place].subMenu) {
             insertAction(action, MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
             remove(action);
-        } else {
+        } else if (markedBefore != markedNow) {
             Show(*action, items[place]);
+        } else {
+            Refresh(*action, items[place]);
         }
     }
     for (auto place = static_cast<size_t>(actions.size()); place < items.size(); ++place) {
@@ -255,6 +265,54 @@ QAction* MenuView::MakeItem(const MenuObject::Item& item, MenuItemIndex index) {
     action->setData(index);
     Show(*action, item);
     return action;
+}
+
+// Qt lays the whole menu out again after any change to an item, measuring the text of each, which for thousands of
+// items takes longer than the rest of the opening. A change of state or mark that leaves the item's size as it was
+// only needs the item drawn again; one that changes its text or its size is laid out as Qt would.
+void MenuView::Refresh(QAction& action, const MenuObject::Item& item) {
+    if (action.isSeparator() != item.separator || (!item.separator && action.text() != EscapeMnemonics(item.text))) {
+        Show(action, item);
+        return;
+    }
+    if (action.isEnabled() == item.enabled && action.isCheckable() == item.checked &&
+        action.isChecked() == item.checked) {
+        return;
+    }
+    const QSize before = SizeOf(action);
+    {
+        const QScopedValueRollback repaintOnly(fRepaintOnly, true);
+        Show(action, item);
+    }
+    if (SizeOf(action) != before) {
+        QActionEvent changed(QEvent::ActionChanged, &action);
+        QMenu::actionEvent(&changed);
+    }
+}
+
+// The size that the style gives the item, beside its text's.
+QSize MenuView::SizeOf(const QAction& action) const {
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, &action);
+    return style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), this);
+}
+
+void MenuView::actionEvent(QActionEvent* event) {
+    if (fRepaintOnly && event->type() == QEvent::ActionChanged) {
+        update();
+        return;
+    }
+    QMenu::actionEvent(event);
+}
+
+// Qt lays a menu out again when it opens after it was left scrolled, as a long one is to show the value far down. Put
+// back at its top while hidden, where it highlights nothing and so tells assistive technology nothing, it opens as it
+// was laid out.
+void MenuView::hideEvent(QHideEvent* event) {
+    QMenu::hideEvent(event);
+    if (actions().isEmpty()) return;
+    setActiveAction(actions().constFirst());
+    setActiveAction(nullptr);
 }
 
 // Qt's setters leave an action alone that is as they would make it.
@@ -284,6 +342,15 @@ void MenuView::SendMenuEvent(UInt32 kind) {
 }
 
 bool MenuView::event(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        // Qt lays a menu out again at every resize, and a hidden menu that is shown again at its old size is told
+        // of a resize from no size at all. The layout does not depend on the menu's size: only a new size is passed
+        // on, for what the style may do with it.
+        const QSize size = static_cast<const QResizeEvent&>(*event).size();
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QMenu's own handling is what is left out
+        if (size == fLaidOutAt) return QWidget::event(event);
+        fLaidOutAt = size;
+    }
     if (event->type() != QEvent::ToolTip) return QMenu::event(event);
     ShowHelp(static_cast<QHelpEvent&>(*event));
     return true;

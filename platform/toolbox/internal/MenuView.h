@@ -7,7 +7,9 @@
 #include "foundation/CFRunLoop.h"
 #include "toolbox/internal/MenuObject.h"
 
+class QActionEvent;
 class QHelpEvent;
+class QHideEvent;
 
 class MenuView : public QMenu {
 public:
@@ -21,16 +23,24 @@ private:
     void Close();
     void Update();
     QAction* MakeItem(const MenuObject::Item& item, MenuItemIndex index);
+    void Refresh(QAction& action, const MenuObject::Item& item);
+    QSize SizeOf(const QAction& action) const;
     static void Show(QAction& action, const MenuObject::Item& item);
     void Choose(MenuItemIndex index);
     void SendMenuEvent(UInt32 kind);
     bool event(QEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void ShowHelpLater(QMenu& subMenu);
     void ShowHelp(const QHelpEvent& event);
 
     std::shared_ptr<MenuObject> fMenu;
     Choice fOnChoice;
     std::optional<CFRunLoopModalScope> fModal;
+    // While set, a change to an item is one that leaves the menu's layout as it is.
+    bool fRepaintOnly = false;
+    // The size at which Qt last laid the menu out.
+    QSize fLaidOutAt;
 };
 
 // Sends kEventCommandProcess. `menu` is null for a command that comes from a key.

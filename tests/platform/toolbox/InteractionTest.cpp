@@ -253,6 +253,43 @@ TEST_F(Popups, AReopenedMenuShowsWhatChangedAsANewOneWould) {
                   {"Plain Paper"}, {"Labels", true, true}, {"Discs"}, {"Discs > LP"}, {"Film & Foil", false}}));
 }
 
+// A reopened menu keeps its layout for a new mark or state, but is laid out again for a text that grows or shrinks.
+// A category is made again at each opening, so the menu has none here.
+TEST_F(Popups, AReopenedMenuIsLaidOutForItsTextsAndOnlyRedrawnForItsStates) {
+    ASSERT_EQ(DeleteMenuItem(fRoot, 2), noErr);
+    const auto open = [this] {
+        input::Press(fPopup, Qt::Key_Space);
+        QMenu* menu = GetOpenPopupMenu(fPopup);
+        if (!menu) throw std::runtime_error("the menu did not open");
+        return menu;
+    };
+    QMenu* menu = open();
+    const QRect paper = menu->actionGeometry(menu->actions().first());
+    const int width = menu->width();
+    input::CloseMenu(fPopup);
+
+    DisableMenuItem(fRoot, 1);
+    SetControl32BitValue(fPopup, 2);
+    menu = open();
+    EXPECT_EQ(menu->actionGeometry(menu->actions().first()), paper);
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+    EXPECT_TRUE(menu->actions().at(1)->isChecked());
+    input::CloseMenu(fPopup);
+
+    const QString longer = QString("Paper of a kind whose name is far longer than the popup").repeated(2);
+    SetMenuItemTextWithCFString(fRoot, 1, ToCFString(longer).Get());
+    menu = open();
+    EXPECT_GE(menu->actionGeometry(menu->actions().first()).width(), menu->fontMetrics().horizontalAdvance(longer));
+    EXPECT_GT(menu->width(), width);
+    input::CloseMenu(fPopup);
+
+    SetMenuItemTextWithCFString(fRoot, 1, CFSTR("Paper"));
+    menu = open();
+    EXPECT_EQ(menu->width(), width);
+    EXPECT_EQ(menu->actionGeometry(menu->actions().first()).width(), paper.width());
+    input::CloseMenu(fPopup);
+}
+
 TEST_F(Popups, WhatAPersonCouldNotChooseIsRefused) {
     LogHits();
     DisableMenuItem(fRoot, 1);
