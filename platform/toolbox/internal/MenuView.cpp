@@ -214,8 +214,8 @@ void MenuView::Close() {
 }
 
 // Adding an item to a Qt menu looks through all those before it, so a long menu took longer to make than to show.
-// Its plain items are made once, and later openings change only what changed in them. An item with a submenu is made
-// again each time, as Qt would open a submenu that it has shown before scrolled to where it was left.
+// Its items are made once, and later openings change only what changed in them; a submenu brings itself up to date as
+// it opens. An item is made again only where a submenu comes or goes or another takes its place.
 void MenuView::Update() {
     const std::vector<MenuObject::Item>& items = fMenu->fItems;
     const QList<QAction*> actions = this->actions();
@@ -238,7 +238,8 @@ void MenuView::Update() {
         const auto place = static_cast<size_t>(at);
         if (place >= items.size()) {
             remove(action);
-        } else if (action->menu() || items[place].subMenu) {
+        } else if (const auto* subMenu = dynamic_cast<const MenuView*>(action->menu());
+                   (subMenu || items[place].subMenu) && (!subMenu || subMenu->fMenu != items[place].subMenu)) {
             insertAction(action, MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
             remove(action);
         } else if (markedBefore != markedNow) {

@@ -220,8 +220,16 @@ TEST_F(Popups, AReopenedMenuShowsWhatChangedAsANewOneWould) {
     input::ListItems(fPopup);
     const QAction* paper = input::OpenMenu(fPopup).actions().first();
     input::CloseMenu(fPopup);
-
+    // A submenu that keeps its place is kept, and brings itself up to date as it opens.
+    const QMenu* discs = &input::OpenMenu(fPopup, "Discs");
+    input::CloseMenu(fPopup);
     SetMenuItemTextWithCFString(fRoot, 1, CFSTR("Plain Paper"));
+    CheckMenuItem(fDiscs, 3, true);
+    EXPECT_EQ(&input::OpenMenu(fPopup, "Discs"), discs);
+    EXPECT_TRUE(discs->actions().at(2)->isChecked());
+    input::CloseMenu(fPopup);
+    CheckMenuItem(fDiscs, 3, false);
+
     DisableMenuItem(fRoot, 3);
     DeleteMenuItem(fDiscs, 1);
     CheckMenuItem(fDiscs, 2, true);
@@ -314,6 +322,10 @@ TEST_F(Popups, AnItemFarDownALongMenuCanBeChosen) {
         input::Choose(fPopup, "Discs > " + std::to_string(number));
         EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs " + std::to_string(number + 3)}));
     }
+    // The submenu is kept, and opens again at its top, not where the last choice left it.
+    const QMenu& discs = input::OpenMenu(fPopup, "Discs");
+    EXPECT_TRUE(discs.rect().contains(discs.actionGeometry(discs.actions().first())));
+    input::CloseMenu(fPopup);
 }
 
 // The menu that was left scrolled opens again in full, with its value in view.
