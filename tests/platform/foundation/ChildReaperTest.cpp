@@ -312,10 +312,13 @@ TEST(ChildReaper, AHostThatLeavesLeavesWhatAChildStartedInASessionOfItsOwn) {
 }
 
 // A zombie in the group is no member to be ended: nothing can end it, and only its parent can reap it. Here the parent
-// has left for a session of its own and never reaps, so that the zombie stays in the child's group.
+// has left for a session of its own and never reaps, so that the zombie stays in the child's group. The parent is a
+// program that never waits, as a shell may reap a background job whenever it likes, and says both numbers itself.
 TEST(ChildReaper, EndsAChildWhoseGroupHoldsOnlyAZombieWithoutWaitingForIt) {
     const HangGuard guard;
-    Child child = StartShell("sh -c 'true & echo $!; exec setsid sleep 30' & echo $!; exec cat");
+    Child child = StartShell(
+        "perl -MPOSIX -e '$| = 1; my $zombie = fork() // exit 1; POSIX::_exit(0) unless $zombie;"
+        " print \"$$\\n$zombie\\n\"; POSIX::setsid(); sleep 30' & exec cat");
     const pid_t parent = std::stoi(ReadLine(child.output));
     const pid_t zombie = std::stoi(ReadLine(child.output));
     const auto state = [](pid_t id) {
