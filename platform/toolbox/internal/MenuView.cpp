@@ -346,9 +346,8 @@ bool MenuView::event(QEvent* event) {
     if (event->type() == QEvent::Resize) {
         // Qt lays a menu out again at every resize, and a hidden menu that is shown again at its old size is told
         // of a resize from no size at all. The layout does not depend on the menu's size: only a new size is passed
-        // on, for what the style may do with it.
+        // on, for what the style may do with it; an old one skips QMenu's handling of it.
         const QSize size = static_cast<const QResizeEvent&>(*event).size();
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QMenu's own handling is what is left out
         if (size == fLaidOutAt) return QWidget::event(event);
         fLaidOutAt = size;
     }
