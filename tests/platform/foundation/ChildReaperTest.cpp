@@ -438,7 +438,9 @@ TEST(ChildProcess, AnswersWhetherTheProgramRuns) {
 
         EXPECT_EQ(bool(child), error == EDOM);
         int status = -1;
-        if (child) EXPECT_TRUE(child.Reap(status) && status == 0);
+        if (child) {
+            EXPECT_TRUE(child.Reap(status) && status == 0);
+        }
         // Nothing else is left to be reaped, not even a zombie.
         EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
         EXPECT_EQ(errno, ECHILD);
