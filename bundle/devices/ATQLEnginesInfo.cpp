@@ -1,46 +1,23 @@
 #include "devices/ATQLEnginesInfo.h"
 
-#include <map>
-
 #include "devices/APipedProcess.h"
 #include "devices/ATQLDeviceStatusInfo.h"
 #include "devices/ATQLMediaInfo.h"
 #include "devices/ATQLPULauncherInfo.h"
 #include "foundation/CFBundle.h"
+#include "info/core/WindowKept.h"
 #include "session/APrintSession.h"
-#include "toolbox/Events.h"
-#include "toolbox/Windows.h"
 
 namespace {
 
 AChildPatience gToolPatience = ATQLEnginesInfo::kToolPatience;
 
-constexpr EventTypeSpec kWindowDisposed{kEventClassWindow, kEventWindowDisposed};
-
-struct KeptRegistry {
-    std::shared_ptr<ATQLEnginesInfo> engines;
-    EventHandlerRef onDisposed = nullptr;
-};
-
-// The registries that windows keep for their dialogs.
-struct WindowRegistries : std::map<WindowRef, KeptRegistry> {
-    // A window that outlives the module must not call into it. Its registry ends here, while all that it needs is
-    // still loaded, rather than leave the tool running.
-    ~WindowRegistries() {
-        for (const auto& [window, kept] : *this) RemoveEventHandler(kept.onDisposed);
-    }
-};
-
-WindowRegistries& GetWindowRegistries() {
-    static WindowRegistries registries;
+// The registries that windows keep for their dialogs. One that outlives the module ends with it, rather than leave
+// the tool running. The dialog terminates its panes before it disposes of their window, so the window's disposal
+// usually ends the registry; else the last manager takes it along.
+WindowKept<std::shared_ptr<ATQLEnginesInfo>>& GetWindowRegistries() {
+    static WindowKept<std::shared_ptr<ATQLEnginesInfo>> registries;
     return registries;
-}
-
-// The dialog terminates its panes before it disposes of their window, so this usually ends the registry; else the
-// last manager takes it along.
-OSStatus OnWindowDisposed(EventHandlerCallRef, EventRef, void* window) {
-    GetWindowRegistries().erase(static_cast<WindowRef>(window));
-    return eventNotHandledErr;
 }
 
 }  // namespace
@@ -67,18 +44,12 @@ ATQLEnginesInfo::~ATQLEnginesInfo() {
 
 std::shared_ptr<ATQLEnginesInfo> ATQLEnginesInfo::ForWindow(WindowRef window, AJobSettings* jobSettings,
                                                             CFBundleRef bundle) {
-    WindowRegistries& registries = GetWindowRegistries();
-    if (const auto kept = registries.find(window); kept != registries.end()) {
-        kept->second.engines->UseJobSettings(jobSettings);
-        return kept->second.engines;
+    if (const std::shared_ptr<ATQLEnginesInfo>* kept = GetWindowRegistries().Find(window)) {
+        (*kept)->UseJobSettings(jobSettings);
+        return *kept;
     }
-
     auto engines = std::make_shared<ATQLEnginesInfo>(jobSettings, bundle);
-    EventHandlerRef onDisposed = nullptr;
-    if (InstallEventHandler(GetWindowEventTarget(window), OnWindowDisposed, 1, &kWindowDisposed, window, &onDisposed) ==
-        noErr) {
-        registries.emplace(window, KeptRegistry{engines, onDisposed});
-    }
+    GetWindowRegistries().Keep(window, engines);
     return engines;
 }
 
