@@ -9,7 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string>
 
+#include "DialogError.h"
 #include "foundation/FileDescriptor.h"
 
 namespace {
@@ -45,7 +48,10 @@ void EndEventLoops(QSocketNotifier& notifier) {
 
 void CatchEndingSignals() {
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) return;
+    // Without it a signal could not be acted on, and would end the dialog at once, as if nothing caught it.
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
+        throw DialogError(kCannotCatchEndingSignals + std::string(std::strerror(errno)) + ".");
+    }
     gWakeUp = ends[0];
     // It lives as long as the application, which takes it along when it goes.
     auto* notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, QCoreApplication::instance());

@@ -7,8 +7,11 @@
 // them leaves the event loops, the nested ones of alerts included, once the program gets back to one, and a nested
 // loop that starts after it returns at once; a wait for a device tool's answer ends at once too. One that the program
 // was started with ignored stays ignored. Needs the QCoreApplication; called once, before the first child is started,
-// since until then there is nothing that the signal's own action would leave behind.
+// since until then there is nothing that the signal's own action would leave behind. Raises a DialogError, and
+// catches none of them, where it has no descriptors for what wakes the loops.
 void CatchEndingSignals();
+
+inline constexpr char kCannotCatchEndingSignals[] = "The signals that end the dialog cannot be caught: ";
 
 // The signal that has come, or 0.
 int EndingSignal() noexcept;

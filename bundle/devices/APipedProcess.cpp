@@ -83,7 +83,8 @@ void APipedProcess::StopReading() {
 }
 
 int APipedProcess::Wait() {
-    if (fRunning && fChild.AwaitEnd(PipeClock::now() + fPatience.answer, fStatus)) fRunning = false;
+    // A host that is ending has no more use for the child's end than for its answers.
+    if (fRunning && fChild.AwaitEndAsAnswer(PipeClock::now() + fPatience.answer, fStatus)) fRunning = false;
     return fRunning ? kStillRunning : fStatus;
 }
 

@@ -32,7 +32,8 @@ public:
     // From here on the child's writes fail, where they might have blocked for good on a pipe that nobody reads.
     virtual void StopReading() = 0;
 
-    // Waits until the child has ended, no longer than a read would, and leaves it to be reaped. Answers its status word
+    // Waits until the child has ended, no longer than a read would, also once the host is ending, and leaves it to be
+    // reaped. Answers its status word
     // as waitpid gives it, or else kStillRunning.
     virtual int Wait() = 0;
     virtual bool IsRunning() = 0;

@@ -239,6 +239,15 @@ ChildProcess ChildProcess::Start(const char* path, const char* const* arguments,
 }
 
 bool ChildProcess::AwaitEnd(Clock::time_point deadline, int& status) const noexcept {
+    return AwaitEndVia(AwaitReadable, deadline, status);
+}
+
+bool ChildProcess::AwaitEndAsAnswer(Clock::time_point deadline, int& status) const noexcept {
+    return AwaitEndVia(AwaitAnswer, deadline, status);
+}
+
+bool ChildProcess::AwaitEndVia(bool (*await)(int, Clock::time_point), Clock::time_point deadline,
+                               int& status) const noexcept {
     for (;;) {
         siginfo_t ended{};
         // A failure means that the host has reaped the child itself.
@@ -248,7 +257,7 @@ bool ChildProcess::AwaitEnd(Clock::time_point deadline, int& status) const noexc
             return true;
         }
         // The descriptor becomes readable as the child ends.
-        if (!AwaitReadable(fDescriptor.Get(), deadline)) return false;
+        if (!await(fDescriptor.Get(), deadline)) return false;
     }
 }
 

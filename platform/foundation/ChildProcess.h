@@ -36,6 +36,9 @@ public:
     // Waits until the child has ended, at most until `deadline`, and leaves it to be reaped. Answers whether it has
     // ended; `status` gets its status word as waitpid gives it, and is left alone where the host has reaped it itself.
     bool AwaitEnd(std::chrono::steady_clock::time_point deadline, int& status) const noexcept;
+    // The same for a child whose end is the answer that the host waits for: once the host is ending, it ends as at
+    // its deadline, as AwaitAnswer does.
+    bool AwaitEndAsAnswer(std::chrono::steady_clock::time_point deadline, int& status) const noexcept;
     // Reaps it once it has ended. Answers false where the host has reaped it itself; `status` is then left alone.
     bool Reap(int& status) noexcept;
 
@@ -49,6 +52,8 @@ public:
 
 private:
     ChildProcess(FileDescriptor descriptor, pid_t id) : fDescriptor(std::move(descriptor)), fId(id) {}
+    bool AwaitEndVia(bool (*await)(int, std::chrono::steady_clock::time_point),
+                     std::chrono::steady_clock::time_point deadline, int& status) const noexcept;
 
     FileDescriptor fDescriptor;
     pid_t fId = -1;

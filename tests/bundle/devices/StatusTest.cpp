@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
@@ -6,7 +7,9 @@
 #include "DevicesFixture.h"
 #include "devices/ATQLPULauncherInfo.h"
 #include "foundation/ChildReaper.h"
+#include "foundation/FileDescriptor.h"
 #include "support/HangGuard.h"
+#include "support/ScopeGuards.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/QtHost.h"
 #include "toolbox/input/UserInput.h"
@@ -194,6 +197,22 @@ TEST_F(DeviceStatus, OnlyTheSessionsToolHasAnInput) {
     Close();
     EXPECT_THAT(ReadFile(fTool.Path().parent_path() / "inputs"),
                 MatchesRegex("pipe:\\[[0-9]+\\]\n/dev/null\n/dev/null\n"));
+}
+
+// The printer utility's end is waited for as an answer is: once the host is ending, as after a signal, no longer.
+TEST_F(DeviceStatus, AHostThatIsEndingWaitsNoLongerForThePrinterUtility) {
+    const HangGuard guard;
+    // Longer than the guard's patience, so that a wait for the utility's end fails the test.
+    ShortenPatience({std::chrono::hours(1), std::chrono::milliseconds(200)});
+    Open();
+    fTool.Use(ScratchTool::kNeverAnswers);
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const FileDescriptor ending(ends[0]), saying(ends[1]);
+    ASSERT_EQ(write(saying.Get(), "", 1), 1);
+    EndAnswerWaitsOnceReadable(ending.Get());
+    const ScopeExit noLongerEnding([] { EndAnswerWaitsOnceReadable(-1); });
+    EXPECT_EQ(Engines().RunLaunchPU(CFSTR(""))->Wait(), IExternProcess::kStillRunning);
 }
 
 TEST_F(DeviceStatus, ARequestThatCannotBeWrittenIsNotPending) {
