@@ -31,6 +31,8 @@ namespace {
 constexpr std::string_view kNoRegularFile = "It is not a regular file.";
 constexpr std::string_view kLinkOfAnotherUser =
     "It is a link that another user made in a folder open to all, so it is not followed.";
+constexpr std::string_view kFileOfAnotherUser =
+    "It is a file that another user made in a folder open to all, so it is not written over.";
 
 std::string SystemError(int code) { return std::string(std::strerror(code)) + "."; }
 std::string LastSystemError() { return SystemError(errno); }
@@ -77,13 +79,25 @@ struct PlacedFile {
     bool pathless = false;
 };
 
-// The kernel's protected-links rule: in a sticky folder that anybody may write, only the follower's own links and
-// those of the folder's owner are followed.
-bool MayFollow(int folder, const struct stat& link) {
+// The kernel's rules for a sticky folder that anybody may write, such as /tmp, whether or not the system enforces
+// them: there a link is followed (protected links), and a regular file or a FIFO that is there already is opened as
+// an O_CREAT open would open it (protected regular files and FIFOs), only where it is this process's own or the
+// folder owner's. The last two have a second level that also takes in a sticky folder that only its group may write;
+// that is not followed here. Such a folder is shared by its owner's choice with the members of its group alone, and
+// the links rule, which has no second level, trusts it as well: so a folder open to all means the same to all three.
+bool MayTrust(int folder, uid_t owner) {
     struct stat status {};
     if (fstat(folder, &status) != 0) return false;
     const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == geteuid() || link.st_uid == status.st_uid;
+    return !shared || owner == geteuid() || owner == status.st_uid;
+}
+
+bool MayFollow(int folder, const struct stat& link) { return MayTrust(folder, link.st_uid); }
+
+// Another user could otherwise make the file before this one writes it, with a mode that lets them rewrite what this
+// user has written and reads back later. Only what an open would write into is refused, not what it would only read.
+bool MayWriteOver(int folder, const struct stat& file) {
+    return !(S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode)) || MayTrust(folder, file.st_uid);
 }
 
 // Empty, with errno set, when the link cannot be read. The kernel follows no longer link either, and some file
@@ -403,6 +417,8 @@ bool WriteWholeFile(const fs::path& file, std::string_view bytes, CFStringRef* o
     // The kernel opens no folder to write, nor makes a file of a name that ends in a slash.
     if (place.folderOnly) return fail(SystemError(EISDIR));
     if (place.status) {
+        // The kernel asks this before it asks what the file is.
+        if (!MayWriteOver(folder, *place.status)) return fail(std::string(kFileOfAnotherUser));
         if (!S_ISREG(place.status->st_mode)) return fail(std::string(kNoRegularFile));
         if (faccessat(folder, place.name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) return fail(LastSystemError());
         // Its permissions only: a set-user-ID bit of another user's file would otherwise go to a file of this one's.

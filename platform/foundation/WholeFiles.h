@@ -4,7 +4,9 @@
 // Both follow a symbolic link, on the way or at the end, only as the kernel's protected-links rule would, whether or
 // not the system enforces it: where the link lies in a sticky folder that everybody may write, such as /tmp, it must
 // be this process's own or its folder owner's. Another user could otherwise plant a link there that has the dialog
-// read or overwrite a file of the user's own.
+// read or overwrite a file of the user's own. In the same way the writer follows the kernel's protected-regular rule,
+// at its first level: a regular file or FIFO in such a folder is written over only where it is this process's own or
+// the folder owner's, so that another user cannot make the file first and keep it open to them.
 #pragma once
 
 #include <cstddef>

@@ -264,6 +264,79 @@ TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {
     }
 }
 
+// The kernel's protected-regular rule, and its rule for FIFOs, as the protected-links rule is followed, whatever the
+// system enforces: in a sticky folder that anybody may write, what another user made is not written over, unless that
+// user owns the folder. Root passes every other refusal, so root writes here; the rule is only for writing.
+TEST(WholeFiles, WriteOverAFileOnlyAsTheProtectedRegularRuleWould) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    const ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms(0755));
+    for (const auto& [folder, mode] :
+         {std::pair{"shared", 01777}, {"theirs", 01777}, {"open", 0777}, {"group", 01770}}) {
+        fs::create_directory(scratch / folder);
+        fs::permissions(scratch / folder, fs::perms(mode));
+    }
+    ASSERT_EQ(lchown((scratch / "theirs").c_str(), kAnotherUser, kAnotherUser), 0);
+    // The user's own link, in a folder that is not sticky, to where the file is: the rule is the last folder's.
+    fs::create_symlink("../shared/ticket.plist", scratch / "open/to-shared");
+
+    const std::string theirs =
+        "It is a file that another user made in a folder open to all, so it is not written over.";
+    const std::string fifo = "It is not a regular file.";
+    struct Case {
+        const char* file;
+        bool byAnotherUser, isFifo;
+        // Empty when it is written over.
+        std::string refusal;
+    };
+    for (const auto& [file, byAnotherUser, isFifo, refusal] :
+         {Case{"shared/ticket.plist", true, false, theirs},
+          {"shared/ticket.plist", true, true, theirs},
+          {"shared/ticket.plist", false, false, ""},
+          {"shared/ticket.plist", false, true, fifo},
+          {"open/to-shared", true, false, theirs},
+          {"theirs/ticket.plist", true, false, ""},  // the folder owner's
+          {"theirs/ticket.plist", true, true, fifo},
+          {"open/ticket.plist", true, false, ""},   // not sticky
+          {"group/ticket.plist", true, false, ""},  // sticky, but open to its group only
+          {"group/ticket.plist", true, true, fifo}}) {
+        const fs::path named = scratch / file;
+        const fs::path made = fs::is_symlink(named) ? scratch / "shared/ticket.plist" : named;
+        SCOPED_TRACE(named.string() + (byAnotherUser ? " of another user's" : " of the user's") +
+                     (isFifo ? " FIFO" : " file"));
+        if (isFifo) {
+            ASSERT_EQ(mkfifo(made.c_str(), 0666), 0);
+        } else {
+            WriteFile(made, "theirs");
+        }
+        ASSERT_EQ(chmod(made.c_str(), 0666), 0);
+        if (byAnotherUser) {
+            ASSERT_EQ(lchown(made.c_str(), kAnotherUser, kAnotherUser), 0);
+        }
+        const std::vector<std::string> before = Names(made.parent_path());
+
+        CFRef<CFStringRef> error;
+        const bool written = WriteWholeFile(named, "root's", error.Receive());
+        EXPECT_EQ(written, refusal.empty());
+        struct stat status {};
+        ASSERT_EQ(lstat(made.c_str(), &status), 0);
+        if (written) {
+            EXPECT_EQ(ReadFile(made), "root's");
+        } else {
+            EXPECT_EQ(Reason(error), named.string() + ": " + refusal);
+            EXPECT_EQ(status.st_uid, byAnotherUser ? kAnotherUser : 0);
+            EXPECT_EQ(status.st_mode & 07777, 0666);
+            EXPECT_EQ(isFifo, S_ISFIFO(status.st_mode));
+            if (!isFifo) {
+                EXPECT_EQ(ReadFile(made), "theirs");
+                EXPECT_TRUE(ReadWholeFile(named, nullptr));
+            }
+        }
+        EXPECT_EQ(Names(made.parent_path()), before);
+        fs::remove(made);
+    }
+}
+
 // Only what bears the writer's mark, .NAME.writing- and ten letters or digits, is ever taken for what a write left.
 TEST(WholeFiles, RemoveOnlyTheUsersOwnTemporariesOfTheFileThatNoWriteHolds) {
     const ScratchFolder scratch;
