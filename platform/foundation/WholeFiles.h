@@ -43,7 +43,8 @@ FileDescriptor OpenToRead(const std::filesystem::path& file, CFStringRef* outErr
 // The new file has no name until it is complete, where the file system allows that, so that a write that is killed
 // leaves nothing behind. One that has a name while it is written is hidden, .NAME.writing-XXXXXXXXXX with ten letters
 // or digits, and locked; whatever files of this user's so named that no write holds any more are removed at the next
-// write of the same file. No other file beside it is ever removed.
+// write of the same file. No other file beside it is ever removed. Where that name would be longer than the folder
+// takes, NAME in it is the start of the name, ~ and eight letters or digits of a hash of the whole name.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, CFStringRef* outError);
 
 // Only for tests: writes as on a file system without unnamed files.

@@ -3,11 +3,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -24,6 +26,10 @@ namespace {
 // on a slow file system, another write may find the new file before it is locked.
 std::atomic<bool> gSlowLocks = false;
 
+// While set, a write fails where its new file, which has a name by then, was to be renamed over the old one, and keeps
+// it, with its name here: as a write that was killed there, it leaves the new file behind, which nothing holds.
+std::string* gKeptNewFile = nullptr;
+
 }  // namespace
 
 // The platform's calls of flock come here first.
@@ -33,6 +39,24 @@ extern "C" int flock(int descriptor, int operation) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return next(descriptor, operation);
+}
+
+// And their calls of renameat and unlinkat.
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
+    static const auto next =
+        reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
+    if (gKeptNewFile) {
+        *gKeptNewFile = oldName;
+        errno = EIO;
+        return -1;
+    }
+    return next(oldFolder, oldName, newFolder, newName);
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) {
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int)>(dlsym(RTLD_NEXT, "unlinkat"));
+    if (gKeptNewFile && *gKeptNewFile == name) return 0;
+    return next(folder, name, flags);
 }
 
 namespace {
@@ -334,6 +358,77 @@ TEST(WholeFiles, WriteOverAFileOnlyAsTheProtectedRegularRuleWould) {
         }
         EXPECT_EQ(Names(made.parent_path()), before);
         fs::remove(made);
+    }
+}
+
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || at + length > text.size()) return false;
+        for (size_t next = at + 1; next < at + length; ++next) {
+            if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Every name that the folder takes is written, whatever its length, and its new file's name fits too: where
+// .NAME.writing-XXXXXXXXXX would not, NAME is cut short in it, and at a character. What a killed write of a long name
+// left is removed by the next write of that name, and not by one of another long name that begins alike.
+TEST(WholeFiles, WriteANameOfEveryLengthThatTheFolderTakes) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named while written" : "unnamed while written");
+        NameNewFilesForTesting(named);
+        const ScratchFolder scratch;
+        const long longest = pathconf(scratch.Path().c_str(), _PC_NAME_MAX);
+        ASSERT_GT(longest, 0);
+        // Leaves a file beside the named one, which it answers.
+        const auto killedWrite = [&](const fs::path& file) {
+            const std::vector<std::string> before = Names(scratch.Path());
+            std::string kept;
+            gKeptNewFile = &kept;
+            EXPECT_FALSE(WriteWholeFile(file, "killed", nullptr));
+            gKeptNewFile = nullptr;
+            std::vector<std::string> left;
+            std::ranges::set_difference(Names(scratch.Path()), before, std::back_inserter(left));
+            EXPECT_THAT(left, ElementsAre(kept));
+            return kept;
+        };
+        for (long length = 1; length <= longest; ++length) {
+            SCOPED_TRACE(length);
+            // Two bytes to a character, from the first or the second: the cut may fall in the middle of one.
+            std::string name = length % 2 ? "t" : "";
+            while (static_cast<long>(name.size()) < length) name += "é";
+            std::string alike = name;
+            alike.back() = alike.back() == 't' ? 's' : '\xa8';  // è for é
+            const fs::path file = scratch / name;
+            CFRef<CFStringRef> error;
+            ASSERT_TRUE(WriteWholeFile(file, "ticket", error.Receive())) << Reason(error);
+            EXPECT_EQ(ReadFile(file), "ticket");
+            ASSERT_THAT(Names(scratch.Path()), ElementsAre(name));
+
+            const std::string left = killedWrite(file);
+            ASSERT_FALSE(left.empty());
+            EXPECT_LE(static_cast<long>(left.size()), longest) << left;
+            EXPECT_TRUE(IsUtf8(left)) << left;
+            const std::string leftOfAlike = killedWrite(scratch / alike);
+            ASSERT_FALSE(leftOfAlike.empty());
+            EXPECT_NE(left, leftOfAlike);
+            ASSERT_TRUE(WriteWholeFile(file, "again", error.Receive())) << Reason(error);
+            EXPECT_EQ(ReadFile(file), "again");
+            std::vector<std::string> expected{name, leftOfAlike};
+            std::ranges::sort(expected);
+            EXPECT_EQ(Names(scratch.Path()), expected);
+            ASSERT_TRUE(WriteWholeFile(scratch / alike, "alike", error.Receive())) << Reason(error);
+            expected = {name, alike};
+            std::ranges::sort(expected);
+            EXPECT_EQ(Names(scratch.Path()), expected);
+            fs::remove(file);
+            fs::remove(scratch / alike);
+        }
+        NameNewFilesForTesting(false);
     }
 }
 
