@@ -358,11 +358,21 @@ public:
         if (fTemporaryName.empty() && !LinkIn(holding.Get())) return false;
         if (renameat(fFolder, fTemporaryName.c_str(), fFolder, fName.c_str()) != 0) return false;
         fTemporaryName.clear();
+        SyncFolder();
         return true;
     }
 
 private:
     static constexpr int kAttempts = 100;
+
+    // The rename reaches the disk with the folder, after the new file has: until then a power cut may bring the old
+    // file back. When the folder cannot be synced, or opened to be (it may not be readable), the write has not failed
+    // all the same: the new file is in place, where answering false would say that the old one still is, and whichever
+    // of the two a power cut leaves is whole.
+    void SyncFolder() const {
+        const FileDescriptor listed(openat(fFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (listed) fsync(listed.Get());
+    }
 
     // One that is to have the old file's mode is the user's alone until then, since it may be read while it is
     // written. Until it is locked, another write may take it for one that a killed write left, and remove it: so once

@@ -34,11 +34,12 @@ CFRef<CFDataRef> ReadFileHead(const std::filesystem::path& file, std::size_t len
 FileDescriptor OpenToRead(const std::filesystem::path& file, CFStringRef* outError);
 
 // Replaces the file, or the file that its symbolic link names, with `bytes`: they go to a new file beside it, which is
-// flushed to the disk and then renamed over the old one. Anything that fails on the way, a full disk included, leaves
-// the old file as it was and answers false, with "file: reason" in `outError` unless that is null. Something other
-// than a regular file at the path is never replaced, and a path that ends in a slash names a folder, as to the kernel.
-// The file keeps its permission bits, but no set-user-ID, set-group-ID or sticky bit; a new one has 0666 less the
-// umask.
+// flushed to the disk and then renamed over the old one, and the folder is flushed after the rename. Anything that
+// fails on the way, a full disk included, leaves the old file as it was and answers false, with "file: reason" in
+// `outError` unless that is null; the folder's flush comes after the new file is in place, and cannot fail the write.
+// Something other than a regular file at the path is never replaced, and a path that ends in a slash names a folder, as
+// to the kernel. The file keeps its permission bits, but no set-user-ID, set-group-ID or sticky bit; a new one has 0666
+// less the umask.
 //
 // The new file has no name until it is complete, where the file system allows that, so that a write that is killed
 // leaves nothing behind. One that has a name while it is written is hidden, .NAME.writing-XXXXXXXXXX with ten letters

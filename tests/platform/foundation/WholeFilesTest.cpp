@@ -30,6 +30,13 @@ std::atomic<bool> gSlowLocks = false;
 // it, with its name here: as a write that was killed there, it leaves the new file behind, which nothing holds.
 std::string* gKeptNewFile = nullptr;
 
+// While set, each sync of the folder named here notes what its file ticket.plist holds by then, and fails.
+struct FolderSyncs {
+    std::filesystem::path folder;
+    std::vector<std::string> seen;
+};
+FolderSyncs* gFolderSyncs = nullptr;
+
 }  // namespace
 
 // The platform's calls of flock come here first.
@@ -51,6 +58,19 @@ extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const
         return -1;
     }
     return next(oldFolder, oldName, newFolder, newName);
+}
+
+extern "C" int fsync(int descriptor) {
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat synced {};
+    struct stat folder {};
+    if (gFolderSyncs && fstat(descriptor, &synced) == 0 && stat(gFolderSyncs->folder.c_str(), &folder) == 0 &&
+        synced.st_dev == folder.st_dev && synced.st_ino == folder.st_ino) {
+        gFolderSyncs->seen.push_back(ReadFile(gFolderSyncs->folder / "ticket.plist"));
+        errno = EIO;
+        return -1;
+    }
+    return next(descriptor);
 }
 
 extern "C" int unlinkat(int folder, const char* name, int flags) {
@@ -285,6 +305,27 @@ TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {
         WriteFile(secret, "the user's own");
         fs::remove(planted);
         fs::remove(chained);
+    }
+}
+
+// The folder is synced once the new file is in place, so that a power cut does not bring the old file back. If that
+// fails, the write has still happened, and says so.
+TEST(WholeFiles, SyncTheFolderOnceTheNewFileIsInPlace) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named while written" : "unnamed while written");
+        NameNewFilesForTesting(named);
+        const ScratchFolder scratch;
+        const fs::path file = scratch / "ticket.plist";
+        WriteFile(file, "old");
+        FolderSyncs syncs{scratch.Path(), {}};
+        gFolderSyncs = &syncs;
+        CFRef<CFStringRef> error;
+        EXPECT_TRUE(WriteWholeFile(file, "new", error.Receive())) << Reason(error);
+        gFolderSyncs = nullptr;
+        EXPECT_THAT(syncs.seen, ElementsAre("new"));
+        EXPECT_EQ(ReadFile(file), "new");
+        EXPECT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
+        NameNewFilesForTesting(false);
     }
 }
 
