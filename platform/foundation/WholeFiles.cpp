@@ -31,6 +31,8 @@ namespace {
 constexpr std::string_view kNoRegularFile = "It is not a regular file.";
 constexpr std::string_view kLinkOfAnotherUser =
     "It is a link that another user made in a folder open to all, so it is not followed.";
+constexpr std::string_view kFileOfAnotherUser =
+    "It is a file that another user made in a folder open to all, so it is not written over.";
 
 std::string SystemError(int code) { return std::string(std::strerror(code)) + "."; }
 std::string LastSystemError() { return SystemError(errno); }
@@ -77,13 +79,25 @@ struct PlacedFile {
     bool pathless = false;
 };
 
-// The kernel's protected-links rule: in a sticky folder that anybody may write, only the follower's own links and
-// those of the folder's owner are followed.
-bool MayFollow(int folder, const struct stat& link) {
+// The kernel's rules for a sticky folder that anybody may write, such as /tmp, whether or not the system enforces
+// them: there a link is followed (protected links), and a regular file or a FIFO that is there already is opened as
+// an O_CREAT open would open it (protected regular files and FIFOs), only where it is this process's own or the
+// folder owner's. The last two have a second level that also takes in a sticky folder that only its group may write;
+// that is not followed here. Such a folder is shared by its owner's choice with the members of its group alone, and
+// the links rule, which has no second level, trusts it as well: so a folder open to all means the same to all three.
+bool MayTrust(int folder, uid_t owner) {
     struct stat status {};
     if (fstat(folder, &status) != 0) return false;
     const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == geteuid() || link.st_uid == status.st_uid;
+    return !shared || owner == geteuid() || owner == status.st_uid;
+}
+
+bool MayFollow(int folder, const struct stat& link) { return MayTrust(folder, link.st_uid); }
+
+// Another user could otherwise make the file before this one writes it, with a mode that lets them rewrite what this
+// user has written and reads back later. Only what an open would write into is refused, not what it would only read.
+bool MayWriteOver(int folder, const struct stat& file) {
+    return !(S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode)) || MayTrust(folder, file.st_uid);
 }
 
 // Empty, with errno set, when the link cannot be read. The kernel follows no longer link either, and some file
@@ -225,21 +239,43 @@ bool HasUnnamedFiles() {
 constexpr std::string_view kTemporaryMark = ".writing-";
 constexpr size_t kTemporaryLetters = 10;
 constexpr std::string_view kLetters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// Where that would be longer than the folder takes a name, NAME in it is cut short, at a character, and followed by ~
+// and eight letters or digits of a hash of the whole name, so that long names that begin alike keep theirs apart.
+constexpr size_t kHashLetters = 8;
 
-std::string TemporaryName(const std::string& name, std::random_device& entropy) {
+// The NAME of the file's temporaries: the name itself wherever they fit.
+std::string TemporaryStem(int folder, const std::string& name) {
+    const long reported = fpathconf(folder, _PC_NAME_MAX);
+    const size_t longest = reported > 0 ? std::min(static_cast<size_t>(reported), size_t{NAME_MAX}) : NAME_MAX;
+    const size_t added = 1 + kTemporaryMark.size() + kTemporaryLetters;
+    if (name.size() + added <= longest) return name;
+    size_t kept = longest > added + 1 + kHashLetters ? longest - added - 1 - kHashLetters : 0;
+    // A byte of the form 10xxxxxx goes on a character of UTF-8 that began before it.
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+    // FNV-1a, which stays the same from one build to the next, as the names of what a killed write left must.
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    std::string stem = name.substr(0, kept).append("~");
+    for (size_t letter = 0; letter < kHashLetters; ++letter, hash /= kLetters.size()) {
+        stem += kLetters[hash % kLetters.size()];
+    }
+    return stem;
+}
+
+std::string TemporaryName(const std::string& stem, std::random_device& entropy) {
     std::uint64_t random = (std::uint64_t{entropy()} << 32) | entropy();
-    std::string temporary = std::string(".").append(name).append(kTemporaryMark);
+    std::string temporary = std::string(".").append(stem).append(kTemporaryMark);
     for (size_t letter = 0; letter < kTemporaryLetters; ++letter, random /= kLetters.size()) {
         temporary += kLetters[random % kLetters.size()];
     }
     return temporary;
 }
 
-bool IsTemporaryName(std::string_view candidate, const std::string& name) {
+bool IsTemporaryName(std::string_view candidate, const std::string& stem) {
     if (!candidate.starts_with('.')) return false;
     candidate.remove_prefix(1);
-    if (!candidate.starts_with(name)) return false;
-    candidate.remove_prefix(name.size());
+    if (!candidate.starts_with(stem)) return false;
+    candidate.remove_prefix(stem.size());
     if (!candidate.starts_with(kTemporaryMark)) return false;
     candidate.remove_prefix(kTemporaryMark.size());
     return candidate.size() == kTemporaryLetters &&
@@ -255,7 +291,7 @@ bool StillNamed(int folder, const char* name, int descriptor) {
 }
 
 // What a write that was killed left of its new file: ours, and held by no write. Nothing here can fail the write.
-void RemoveStaleTemporaries(int folder, const std::string& name) {
+void RemoveStaleTemporaries(int folder, const std::string& stem) {
     const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(listed), closedir);
@@ -264,7 +300,7 @@ void RemoveStaleTemporaries(int folder, const std::string& name) {
         return;
     }
     while (const dirent* entry = readdir(listing.get())) {
-        if (!IsTemporaryName(entry->d_name, name)) continue;
+        if (!IsTemporaryName(entry->d_name, stem)) continue;
         struct stat named {};
         if (fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
             named.st_uid != geteuid()) {
@@ -283,8 +319,9 @@ void RemoveStaleTemporaries(int folder, const std::string& name) {
 // as long as it exists, so that other writes of the same file leave it alone.
 class Replacement {
 public:
-    // `replaces` says whether the commit gives it the old file's mode.
-    Replacement(int folder, std::string name, bool replaces) : fFolder(folder), fName(std::move(name)) {
+    // `replaces` says whether the commit gives it the old file's mode; `stem` is the name's in its temporaries.
+    Replacement(int folder, std::string name, std::string stem, bool replaces)
+        : fFolder(folder), fName(std::move(name)), fStem(std::move(stem)) {
         if (HasUnnamedFiles()) {
             fFile = FileDescriptor(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
             // Some file systems have no unnamed files.
@@ -321,18 +358,28 @@ public:
         if (fTemporaryName.empty() && !LinkIn(holding.Get())) return false;
         if (renameat(fFolder, fTemporaryName.c_str(), fFolder, fName.c_str()) != 0) return false;
         fTemporaryName.clear();
+        SyncFolder();
         return true;
     }
 
 private:
     static constexpr int kAttempts = 100;
 
+    // The rename reaches the disk with the folder, after the new file has: until then a power cut may bring the old
+    // file back. When the folder cannot be synced, or opened to be (it may not be readable), the write has not failed
+    // all the same: the new file is in place, where answering false would say that the old one still is, and whichever
+    // of the two a power cut leaves is whole.
+    void SyncFolder() const {
+        const FileDescriptor listed(openat(fFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (listed) fsync(listed.Get());
+    }
+
     // One that is to have the old file's mode is the user's alone until then, since it may be read while it is
     // written. Until it is locked, another write may take it for one that a killed write left, and remove it: so once
     // it is held, it must still be at its name, or another is made.
     void MakeNamed(mode_t mode) {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            std::string name = TemporaryName(fName, fEntropy);
+            std::string name = TemporaryName(fStem, fEntropy);
             FileDescriptor made(openat(fFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
             if (!made && errno == EEXIST) continue;
             if (!made) return;
@@ -355,7 +402,7 @@ private:
     bool LinkIn(int file) {
         const std::string self = "/proc/self/fd/" + std::to_string(file);
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            std::string name = TemporaryName(fName, fEntropy);
+            std::string name = TemporaryName(fStem, fEntropy);
             if (linkat(AT_FDCWD, self.c_str(), fFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 fTemporaryName = std::move(name);
                 return true;
@@ -367,6 +414,7 @@ private:
 
     int fFolder;
     std::string fName;
+    std::string fStem;
     FileDescriptor fFile;
     std::string fTemporaryName;
     std::random_device fEntropy;
@@ -403,14 +451,17 @@ bool WriteWholeFile(const fs::path& file, std::string_view bytes, CFStringRef* o
     // The kernel opens no folder to write, nor makes a file of a name that ends in a slash.
     if (place.folderOnly) return fail(SystemError(EISDIR));
     if (place.status) {
+        // The kernel asks this before it asks what the file is.
+        if (!MayWriteOver(folder, *place.status)) return fail(std::string(kFileOfAnotherUser));
         if (!S_ISREG(place.status->st_mode)) return fail(std::string(kNoRegularFile));
         if (faccessat(folder, place.name.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) return fail(LastSystemError());
         // Its permissions only: a set-user-ID bit of another user's file would otherwise go to a file of this one's.
         mode = place.status->st_mode & 0777;
     }
 
-    RemoveStaleTemporaries(folder, place.name);
-    Replacement replacement(folder, place.name, mode.has_value());
+    const std::string stem = TemporaryStem(folder, place.name);
+    RemoveStaleTemporaries(folder, stem);
+    Replacement replacement(folder, place.name, stem, mode.has_value());
     if (!replacement) return fail(LastSystemError());
     if (!WriteAll(replacement.Descriptor(), bytes) || !replacement.Commit(mode)) return fail(LastSystemError());
     return true;

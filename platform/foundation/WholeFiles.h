@@ -4,7 +4,9 @@
 // Both follow a symbolic link, on the way or at the end, only as the kernel's protected-links rule would, whether or
 // not the system enforces it: where the link lies in a sticky folder that everybody may write, such as /tmp, it must
 // be this process's own or its folder owner's. Another user could otherwise plant a link there that has the dialog
-// read or overwrite a file of the user's own.
+// read or overwrite a file of the user's own. In the same way the writer follows the kernel's protected-regular rule,
+// at its first level: a regular file or FIFO in such a folder is written over only where it is this process's own or
+// the folder owner's, so that another user cannot make the file first and keep it open to them.
 #pragma once
 
 #include <cstddef>
@@ -32,16 +34,18 @@ CFRef<CFDataRef> ReadFileHead(const std::filesystem::path& file, std::size_t len
 FileDescriptor OpenToRead(const std::filesystem::path& file, CFStringRef* outError);
 
 // Replaces the file, or the file that its symbolic link names, with `bytes`: they go to a new file beside it, which is
-// flushed to the disk and then renamed over the old one. Anything that fails on the way, a full disk included, leaves
-// the old file as it was and answers false, with "file: reason" in `outError` unless that is null. Something other
-// than a regular file at the path is never replaced, and a path that ends in a slash names a folder, as to the kernel.
-// The file keeps its permission bits, but no set-user-ID, set-group-ID or sticky bit; a new one has 0666 less the
-// umask.
+// flushed to the disk and then renamed over the old one, and the folder is flushed after the rename. Anything that
+// fails on the way, a full disk included, leaves the old file as it was and answers false, with "file: reason" in
+// `outError` unless that is null; the folder's flush comes after the new file is in place, and cannot fail the write.
+// Something other than a regular file at the path is never replaced, and a path that ends in a slash names a folder, as
+// to the kernel. The file keeps its permission bits, but no set-user-ID, set-group-ID or sticky bit; a new one has 0666
+// less the umask.
 //
 // The new file has no name until it is complete, where the file system allows that, so that a write that is killed
 // leaves nothing behind. One that has a name while it is written is hidden, .NAME.writing-XXXXXXXXXX with ten letters
 // or digits, and locked; whatever files of this user's so named that no write holds any more are removed at the next
-// write of the same file. No other file beside it is ever removed.
+// write of the same file. No other file beside it is ever removed. Where that name would be longer than the folder
+// takes, NAME in it is the start of the name, ~ and eight letters or digits of a hash of the whole name.
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, CFStringRef* outError);
 
 // Only for tests: writes as on a file system without unnamed files.

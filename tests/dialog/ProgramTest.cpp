@@ -294,6 +294,34 @@ TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
     EXPECT_THAT(ReadFile(secret), HasSubstr("<plist"));
 }
 
+// Nor is a ticket that another user made there written over, which would leave root's ticket theirs to rewrite: the
+// dialog ends with the reason, and their file is as it was.
+TEST_F(Program, WritesNoTicketOverAFileThatAnotherUserMadeInAFolderOpenToAll) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    fs::permissions(fScratch.Path(), fs::perms(0755));
+    const fs::path shared = fScratch / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    ASSERT_EQ(Run("print").status, 0);
+    const std::string ticket = ReadFile(fTicket);
+    const fs::path planted = shared / "t.plist";
+    ASSERT_TRUE(SucceedsAsAnotherUser([&] {
+        const FileDescriptor made(open(planted.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        return made && fchmod(made.Get(), 0666) == 0 &&
+               write(made.Get(), ticket.data(), ticket.size()) == static_cast<ssize_t>(ticket.size());
+    }));
+
+    ExpectError(
+        Run("print", {"--ticket", planted.c_str()}),
+        planted.string() + ": It is a file that another user made in a folder open to all, so it is not written over.");
+    struct stat status {};
+    ASSERT_EQ(lstat(planted.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kAnotherUser);
+    EXPECT_EQ(status.st_mode, S_IFREG | 0666);
+    EXPECT_EQ(ReadFile(planted), ticket);
+    EXPECT_THAT(std::vector(fs::directory_iterator(shared), fs::directory_iterator()), ElementsAre(planted));
+}
+
 // Root may write anywhere, so these are refusals that only another user meets: a ticket in a folder that is not the
 // user's ends the program with the reason, and a folder of defaults that is not the user's only keeps the pens from
 // being remembered.

@@ -3,11 +3,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -24,6 +26,17 @@ namespace {
 // on a slow file system, another write may find the new file before it is locked.
 std::atomic<bool> gSlowLocks = false;
 
+// While set, a write fails where its new file, which has a name by then, was to be renamed over the old one, and keeps
+// it, with its name here: as a write that was killed there, it leaves the new file behind, which nothing holds.
+std::string* gKeptNewFile = nullptr;
+
+// While set, each sync of the folder named here notes what its file ticket.plist holds by then, and fails.
+struct FolderSyncs {
+    std::filesystem::path folder;
+    std::vector<std::string> seen;
+};
+FolderSyncs* gFolderSyncs = nullptr;
+
 }  // namespace
 
 // The platform's calls of flock come here first.
@@ -33,6 +46,37 @@ extern "C" int flock(int descriptor, int operation) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return next(descriptor, operation);
+}
+
+// And their calls of renameat and unlinkat.
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
+    static const auto next =
+        reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
+    if (gKeptNewFile) {
+        *gKeptNewFile = oldName;
+        errno = EIO;
+        return -1;
+    }
+    return next(oldFolder, oldName, newFolder, newName);
+}
+
+extern "C" int fsync(int descriptor) {
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat synced {};
+    struct stat folder {};
+    if (gFolderSyncs && fstat(descriptor, &synced) == 0 && stat(gFolderSyncs->folder.c_str(), &folder) == 0 &&
+        synced.st_dev == folder.st_dev && synced.st_ino == folder.st_ino) {
+        gFolderSyncs->seen.push_back(ReadFile(gFolderSyncs->folder / "ticket.plist"));
+        errno = EIO;
+        return -1;
+    }
+    return next(descriptor);
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) {
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int)>(dlsym(RTLD_NEXT, "unlinkat"));
+    if (gKeptNewFile && *gKeptNewFile == name) return 0;
+    return next(folder, name, flags);
 }
 
 namespace {
@@ -261,6 +305,171 @@ TEST(WholeFiles, FollowALinkOnlyAsTheProtectedLinksRuleWould) {
         WriteFile(secret, "the user's own");
         fs::remove(planted);
         fs::remove(chained);
+    }
+}
+
+// The folder is synced once the new file is in place, so that a power cut does not bring the old file back. If that
+// fails, the write has still happened, and says so.
+TEST(WholeFiles, SyncTheFolderOnceTheNewFileIsInPlace) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named while written" : "unnamed while written");
+        NameNewFilesForTesting(named);
+        const ScratchFolder scratch;
+        const fs::path file = scratch / "ticket.plist";
+        WriteFile(file, "old");
+        FolderSyncs syncs{scratch.Path(), {}};
+        gFolderSyncs = &syncs;
+        CFRef<CFStringRef> error;
+        EXPECT_TRUE(WriteWholeFile(file, "new", error.Receive())) << Reason(error);
+        gFolderSyncs = nullptr;
+        EXPECT_THAT(syncs.seen, ElementsAre("new"));
+        EXPECT_EQ(ReadFile(file), "new");
+        EXPECT_THAT(Names(scratch.Path()), ElementsAre("ticket.plist"));
+        NameNewFilesForTesting(false);
+    }
+}
+
+// The kernel's protected-regular rule, and its rule for FIFOs, as the protected-links rule is followed, whatever the
+// system enforces: in a sticky folder that anybody may write, what another user made is not written over, unless that
+// user owns the folder. Root passes every other refusal, so root writes here; the rule is only for writing.
+TEST(WholeFiles, WriteOverAFileOnlyAsTheProtectedRegularRuleWould) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    const ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms(0755));
+    for (const auto& [folder, mode] :
+         {std::pair{"shared", 01777}, {"theirs", 01777}, {"open", 0777}, {"group", 01770}}) {
+        fs::create_directory(scratch / folder);
+        fs::permissions(scratch / folder, fs::perms(mode));
+    }
+    ASSERT_EQ(lchown((scratch / "theirs").c_str(), kAnotherUser, kAnotherUser), 0);
+    // The user's own link, in a folder that is not sticky, to where the file is: the rule is the last folder's.
+    fs::create_symlink("../shared/ticket.plist", scratch / "open/to-shared");
+
+    const std::string theirs =
+        "It is a file that another user made in a folder open to all, so it is not written over.";
+    const std::string fifo = "It is not a regular file.";
+    struct Case {
+        const char* file;
+        bool byAnotherUser, isFifo;
+        // Empty when it is written over.
+        std::string refusal;
+    };
+    for (const auto& [file, byAnotherUser, isFifo, refusal] :
+         {Case{"shared/ticket.plist", true, false, theirs},
+          {"shared/ticket.plist", true, true, theirs},
+          {"shared/ticket.plist", false, false, ""},
+          {"shared/ticket.plist", false, true, fifo},
+          {"open/to-shared", true, false, theirs},
+          {"theirs/ticket.plist", true, false, ""},  // the folder owner's
+          {"theirs/ticket.plist", true, true, fifo},
+          {"open/ticket.plist", true, false, ""},   // not sticky
+          {"group/ticket.plist", true, false, ""},  // sticky, but open to its group only
+          {"group/ticket.plist", true, true, fifo}}) {
+        const fs::path named = scratch / file;
+        const fs::path made = fs::is_symlink(named) ? scratch / "shared/ticket.plist" : named;
+        SCOPED_TRACE(named.string() + (byAnotherUser ? " of another user's" : " of the user's") +
+                     (isFifo ? " FIFO" : " file"));
+        if (isFifo) {
+            ASSERT_EQ(mkfifo(made.c_str(), 0666), 0);
+        } else {
+            WriteFile(made, "theirs");
+        }
+        ASSERT_EQ(chmod(made.c_str(), 0666), 0);
+        if (byAnotherUser) {
+            ASSERT_EQ(lchown(made.c_str(), kAnotherUser, kAnotherUser), 0);
+        }
+        const std::vector<std::string> before = Names(made.parent_path());
+
+        CFRef<CFStringRef> error;
+        const bool written = WriteWholeFile(named, "root's", error.Receive());
+        EXPECT_EQ(written, refusal.empty());
+        struct stat status {};
+        ASSERT_EQ(lstat(made.c_str(), &status), 0);
+        if (written) {
+            EXPECT_EQ(ReadFile(made), "root's");
+        } else {
+            EXPECT_EQ(Reason(error), named.string() + ": " + refusal);
+            EXPECT_EQ(status.st_uid, byAnotherUser ? kAnotherUser : 0);
+            EXPECT_EQ(status.st_mode & 07777, 0666);
+            EXPECT_EQ(isFifo, S_ISFIFO(status.st_mode));
+            if (!isFifo) {
+                EXPECT_EQ(ReadFile(made), "theirs");
+                EXPECT_TRUE(ReadWholeFile(named, nullptr));
+            }
+        }
+        EXPECT_EQ(Names(made.parent_path()), before);
+        fs::remove(made);
+    }
+}
+
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || at + length > text.size()) return false;
+        for (size_t next = at + 1; next < at + length; ++next) {
+            if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Every name that the folder takes is written, whatever its length, and its new file's name fits too: where
+// .NAME.writing-XXXXXXXXXX would not, NAME is cut short in it, and at a character. What a killed write of a long name
+// left is removed by the next write of that name, and not by one of another long name that begins alike.
+TEST(WholeFiles, WriteANameOfEveryLengthThatTheFolderTakes) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named while written" : "unnamed while written");
+        NameNewFilesForTesting(named);
+        const ScratchFolder scratch;
+        const long longest = pathconf(scratch.Path().c_str(), _PC_NAME_MAX);
+        ASSERT_GT(longest, 0);
+        // Leaves a file beside the named one, which it answers.
+        const auto killedWrite = [&](const fs::path& file) {
+            const std::vector<std::string> before = Names(scratch.Path());
+            std::string kept;
+            gKeptNewFile = &kept;
+            EXPECT_FALSE(WriteWholeFile(file, "killed", nullptr));
+            gKeptNewFile = nullptr;
+            std::vector<std::string> left;
+            std::ranges::set_difference(Names(scratch.Path()), before, std::back_inserter(left));
+            EXPECT_THAT(left, ElementsAre(kept));
+            return kept;
+        };
+        for (long length = 1; length <= longest; ++length) {
+            SCOPED_TRACE(length);
+            // Two bytes to a character, from the first or the second: the cut may fall in the middle of one.
+            std::string name = length % 2 ? "t" : "";
+            while (static_cast<long>(name.size()) < length) name += "é";
+            std::string alike = name;
+            alike.back() = alike.back() == 't' ? 's' : '\xa8';  // è for é
+            const fs::path file = scratch / name;
+            CFRef<CFStringRef> error;
+            ASSERT_TRUE(WriteWholeFile(file, "ticket", error.Receive())) << Reason(error);
+            EXPECT_EQ(ReadFile(file), "ticket");
+            ASSERT_THAT(Names(scratch.Path()), ElementsAre(name));
+
+            const std::string left = killedWrite(file);
+            ASSERT_FALSE(left.empty());
+            EXPECT_LE(static_cast<long>(left.size()), longest) << left;
+            EXPECT_TRUE(IsUtf8(left)) << left;
+            const std::string leftOfAlike = killedWrite(scratch / alike);
+            ASSERT_FALSE(leftOfAlike.empty());
+            EXPECT_NE(left, leftOfAlike);
+            ASSERT_TRUE(WriteWholeFile(file, "again", error.Receive())) << Reason(error);
+            EXPECT_EQ(ReadFile(file), "again");
+            std::vector<std::string> expected{name, leftOfAlike};
+            std::ranges::sort(expected);
+            EXPECT_EQ(Names(scratch.Path()), expected);
+            ASSERT_TRUE(WriteWholeFile(scratch / alike, "alike", error.Receive())) << Reason(error);
+            expected = {name, alike};
+            std::ranges::sort(expected);
+            EXPECT_EQ(Names(scratch.Path()), expected);
+            fs::remove(file);
+            fs::remove(scratch / alike);
+        }
+        NameNewFilesForTesting(false);
     }
 }
 
