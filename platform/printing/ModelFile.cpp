@@ -48,7 +48,7 @@ public:
         if (!fTable || !identity || identity != fIdentity || text != fText) {
             const TomlText readable(text);
             try {
-                fTable = std::make_shared<const toml::table>(toml::parse(readable.Text()));
+                fTable = std::make_shared<const toml::table>(readable.Parse());
             } catch (const toml::parse_error& error) {
                 throw Fault{error.source().begin.line, readable.Describe(std::string(error.description()))};
             }

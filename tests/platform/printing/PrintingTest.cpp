@@ -6,6 +6,7 @@
 #include "printing/PMPageFormat.h"
 #include "printing/PMPrintSession.h"
 #include "printing/PMTicketKeys.h"
+#include "printing/TomlText.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -270,32 +271,93 @@ TEST_F(Sessions, RefuseABadModelNamingFileAndLine) {
     }
 }
 
-// Debian 12's toml++ 3.3.0 reaches undefined behaviour for most characters from U+00A1 to U+0499 wherever it asks
-// whether a character is whitespace. Such text is read as later releases read it, alike in both builds.
-TEST_F(Sessions, ReadTextBeyondASCIIAsLaterReleasesOfTheParserDo) {
+// Debian 12's toml++ 3.3.0 looks a character from U+00A0 up in blocks of 0x3FA to answer whether it is whitespace, and
+// reaches undefined behaviour for the characters of the blocks whose bit is clear in its mask and that no case of its
+// switch answers (0, 11 and 63), but U+00A0, U+3000 and U+FEFF. Each of them is read as later releases read it, alike
+// in both builds, in each place where the question is asked.
+class TextBeyondASCII : public Sessions {
+protected:
+    static std::vector<std::string> Unanswered() {
+        std::vector<std::string> characters;
+        for (const char32_t block : {0, 11, 63}) {
+            const char32_t first = 0xA0 + block * 0x3FA;
+            for (char32_t character = first; character < first + 0x3FA && character <= 0xFEFF; ++character) {
+                if (character == 0xA0 || character == 0x3000 || character == 0xFEFF) continue;
+                const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+                characters.push_back(
+                    character < 0x800 ? std::string{byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))}
+                                      : std::string{byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)),
+                                                    byte(0x80 | (character & 0x3F))});
+            }
+        }
+        return characters;
+    }
+
+    // Each 'é' of `text` as `character`.
+    static std::string As(std::string_view text, const std::string& character) {
+        std::string changed(text);
+        for (size_t at = changed.find("é"); at != std::string::npos; at = changed.find("é", at + character.size())) {
+            changed.replace(at, std::string_view("é").size(), character);
+        }
+        return changed;
+    }
+
+    // The error after the file's name, or else the printer's name, as the model's reader has them.
+    static std::string Outcome(const std::string& model) {
+        const TomlText text(model);
+        try {
+            return text.Parse()["printer"]["name"].value_or("");
+        } catch (const toml::parse_error& error) {
+            return ':' + std::to_string(error.source().begin.line) + ": " +
+                   text.Describe(std::string(error.description()));
+        }
+    }
+};
+
+TEST_F(TextBeyondASCII, ReadAsLaterReleasesOfTheParserDoWhereverItAsksForWhitespace) {
     struct Case {
         std::string_view right, wrong;
         // The error after the file's name, or else the printer's name.
         std::string_view outcome;
     };
+    const std::vector<std::string> unanswered = Unanswered();
     for (auto [right, wrong, outcome] : {
              Case{"version", "vérsion", ":3: Error while parsing key-value pair: expected '=', saw 'é'"},
+             {"version", "é",
+              ":3: Error while parsing root table: expected keys, tables, whitespace or comments, saw 'é'"},
              {"\"1.4.2\"", "\"1.4.2\" é",
               ":3: Error while parsing key-value pair: expected a comment or whitespace, saw 'é'"},
-             {"[papers.mini]", "[papers.míni]", ":9: Error while parsing table header: expected ']', saw 'í'"},
-             {"\"tray\"", "trày", ":5: Error while parsing boolean: expected 'true', saw 'trà'"},
-             {"340.5", "340.5§", ":7: Error while parsing floating-point: expected decimal digit, saw '§'"},
-             {"\"1.4.2\"", R"("""1.4\§""")", R"(:3: Error while parsing string: unknown escape sequence '\§')"},
+             {"\"1.4.2\"", "é", ":3: Error while parsing value: could not determine value type"},
+             {"[papers.mini]", "[papers.méni]", ":9: Error while parsing table header: expected ']', saw 'é'"},
+             {"[papers.mini]", "[é]",
+              ":9: Error while parsing key: expected bare key starting character or string delimiter, saw 'é'"},
+             // As the file has it where the parser quotes a key, which records the two characters after a quote twice.
+             {"[papers.mini]", "[papers.\"mé\"]\n[papers.\"mé\"]",
+              ":10: Error while parsing table header: cannot redefine existing table 'papers.\"mémé\"'"},
+             {"\"tray\"", "tré", ":5: Error while parsing boolean: expected 'true', saw 'tré'"},
+             {"\"1.4.2\"", "1é", ":3: Error while parsing decimal integer: expected digit, saw 'é'"},
+             {"340.5", "340.5é", ":7: Error while parsing floating-point: expected decimal digit, saw 'é'"},
+             {"\"1.4.2\"", "1979-05-27é", ":3: Error while parsing date: expected value-terminator, saw 'é'"},
+             {"\"1.4.2\"", "1979-05-27 07:32:00é", ":3: Error while parsing time: expected '.', saw 'é'"},
+             {"\"1.4.2\"", R"("""1.4\é""")", R"(:3: Error while parsing string: unknown escape sequence '\é')"},
+             {"\"1.4.2\"", R"("""1.4 \ é""")",
+              ":3: Error while parsing string: line-ending backslashes must be the last non-whitespace character on "
+              "the "
+              "line"},
              {"\"1.4.2\"", R"("1.4\u00é9")",
               ":3: Error while parsing unicode scalar sequence: expected hex digit, saw 'é'"},
              // Allowed in comments and strings, also where a backslash continues a string on the next line.
-             {"[papers.tray]", "[papers.tray] # pour le plateau à disques", "Kavimo DiscJet 200"},
-             {"\"Kavimo DiscJet 200\"", "\"Kavimo DiscJet 200 Édition\"", "Kavimo DiscJet 200 Édition"},
-             {"\"Kavimo DiscJet 200\"", "'Kavimo DiscJet 200 Édition'", "Kavimo DiscJet 200 Édition"},
-             {"\"Kavimo DiscJet 200\"", "\"\"\"Kavimo DiscJet 200 \\\n    Édition\"\"\"", "Kavimo DiscJet 200 Édition"},
+             {"[papers.tray]", "[papers.tray] # pour le plateau é disques", "Kavimo DiscJet 200"},
+             {"\"Kavimo DiscJet 200\"", "\"Kavimo DiscJet 200 é\"", "Kavimo DiscJet 200 é"},
+             {"\"Kavimo DiscJet 200\"", "'Kavimo DiscJet 200 é'", "Kavimo DiscJet 200 é"},
+             {"\"Kavimo DiscJet 200\"", "\"\"\"Kavimo DiscJet 200 \\\n    éいう\"\"\"", "Kavimo DiscJet 200 éいう"},
+             {"\"Kavimo DiscJet 200\"", "\"\"\"Kavimo DiscJet 200 \\\n\né\"\"\"", "Kavimo DiscJet 200 é"},
          }) {
         SCOPED_TRACE(wrong);
-        WriteFile(fModel, std::string(kModel).replace(kModel.find(right), right.size(), wrong));
+        const auto model = [&](const std::string& character) {
+            return std::string(kModel).replace(kModel.find(right), right.size(), As(wrong, character));
+        };
+        WriteFile(fModel, model("é"));
         const auto session = Open();
         if (outcome.starts_with(':')) {
             EXPECT_FALSE(session);
@@ -304,7 +366,31 @@ TEST_F(Sessions, ReadTextBeyondASCIIAsLaterReleasesOfTheParserDo) {
             ASSERT_TRUE(session) << CFStringGetUTF8(fError.Get());
             EXPECT_EQ(PMSessionGetPrinter(session.Get()).name, outcome);
         }
+        for (const std::string& character : unanswered) {
+            ASSERT_EQ(Outcome(model(character)), As(outcome, character)) << character;
+        }
     }
+}
+
+// The parser decodes its input in blocks of 32 bytes and meets invalid UTF-8 as it decodes the block that holds it, so
+// which of two errors it names depends on where the blocks begin. A file with such a character names the error that
+// the file would with as many bytes of ASCII in its place, wherever the blocks begin.
+TEST_F(TextBeyondASCII, NameTheErrorOfTheFileWhereItIsAlsoNotUTF8) {
+    std::set<std::string> outcomes;
+    for (const auto& [character, ascii] : {std::pair("é", "ab"), std::pair("あ", "abc")}) {
+        for (size_t padding = 0; padding < 32; ++padding) {
+            const auto model = [&](std::string_view written) {
+                return "[printer] #" + std::string(padding, ' ') + "\nname = \"\"\"Kavimo \\\n" + std::string(written) +
+                       "\"\"\"\nversion = \"1.4.2\" x # \xFF\n";
+            };
+            const std::string outcome = Outcome(model(ascii));
+            EXPECT_EQ(Outcome(model(character)), outcome) << character << padding;
+            outcomes.insert(outcome);
+        }
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{":4: Encountered invalid utf-8 sequence",
+                                               ":4: Error while parsing key-value pair: expected a comment or "
+                                               "whitespace, saw 'x'"}));
 }
 
 }  // namespace
