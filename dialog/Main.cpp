@@ -98,6 +98,7 @@ int Run(int argc, char** argv) {
     }
     if (parser.isSet("system-version")) SetGestaltSystemVersion(ParseSystemVersion(parser.value("system-version")));
 
+    if (std::string tooFew = FindTooFewDescriptors(); !tooFew.empty()) throw DialogError(tooFew);
     const bool scripted = parser.isSet("script");
     ChoosePlatform(scripted);
     const std::jthread populating = PrepareHeap();
