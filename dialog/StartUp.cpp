@@ -105,11 +105,17 @@ int CountStartableThreads(int wanted) {
     return int(threads.size());
 }
 
+bool AddressSpaceIsLimited() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 // glibc reads the bound from either variable as the program starts, and a mallopt after that would override it.
 bool ArenasBoundByTheUser() {
     const char* const tunables = std::getenv("GLIBC_TUNABLES");
     return std::getenv("MALLOC_ARENA_MAX") != nullptr ||
-           (tunables != nullptr && std::string_view(tunables).find("glibc.malloc.arena_max=") != std::string_view::npos);
+           (tunables != nullptr &&
+            std::string_view(tunables).find("glibc.malloc.arena_max=") != std::string_view::npos);
 }
 
 }  // namespace
@@ -185,7 +191,7 @@ bool KeepPaintingThreads() {
 
 std::jthread PrepareHeap() {
     // Before any thread allocates: glibc fixes the bound as the first arena beyond the main one is made.
-    if (!ArenasBoundByTheUser()) mallopt(M_ARENA_MAX, 1);
+    if (AddressSpaceIsLimited() && !ArenasBoundByTheUser()) mallopt(M_ARENA_MAX, 1);
     constexpr int kNeeded = 3 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kNeeded);
     mallopt(M_TRIM_THRESHOLD, 2 * kNeeded);

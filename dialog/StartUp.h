@@ -36,9 +36,10 @@ inline constexpr char kNoPaintingThread[] = "No thread can be started to paint t
 // the main one reserves 64 MiB of address space as it is made, in a mapping of twice that trimmed to an aligned half.
 // Under an address-space limit an arena that cannot reserve is not made and its thread shares another; one that can
 // leaves too little for what comes after it, and fontconfig crashes where an allocation fails. So the space that
-// opening needs rose and fell as the limit rose. The heap keeps to the main arena, which reserves nothing beyond what
-// it holds; the dialog's threads allocate little and seldom at once, and their caches of small blocks mostly spare
-// them its lock. A bound that the user sets with MALLOC_ARENA_MAX or GLIBC_TUNABLES is kept.
+// opening needs rose and fell as the limit rose. Under such a limit the heap keeps to the main arena, which reserves
+// nothing beyond what it holds. As the threads then wait for its lock, that costs opening about a seventh of its time,
+// so without a limit the arenas stay as they are. A bound that the user sets with MALLOC_ARENA_MAX or GLIBC_TUNABLES
+// is kept.
 //
 // Opening spends more time in page faults than in any code. This sets the heap's size to what opening needs, keeping
 // the picture-sized buffers that come and go inside it, and has another thread fault its pages in while this one goes

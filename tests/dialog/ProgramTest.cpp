@@ -762,8 +762,7 @@ TEST_F(Program, AtEveryLimitOnOpenFilesTheDialogPrintsWholeOrEndsAndSaysWhy) {
             const Outcome outcome =
                 Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
                        QString::fromStdString("HOME=" + fScratch.Path().string()),
-                       QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script",
-                       "-"},
+                       QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
                       script, [limit] {
                           const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
                           setrlimit(RLIMIT_NOFILE, &tight);
