@@ -132,6 +132,7 @@ int Run(int argc, char** argv) {
 // build leaves the usual way.
 int Leave(int status) {
     LeaveChildren();
+    EndLibraryLines();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         return kError;
     }
     LetWritesFailBeyondTheFileSizeLimit();
+    TellLibraryLinesAsErrors();
     try {
         return Leave(Run(argc, argv));
     } catch (const std::exception& error) {

@@ -752,7 +752,8 @@ TEST_F(Program, AtEveryLimitOnOpenFilesTheDialogPrintsWholeOrEndsAndSaysWhy) {
     const std::string script = "summary\nprint\n";
     const Outcome whole = Run(script);
     ASSERT_EQ(whole.status, 0) << whole.err;
-    const QString user = QString::number(kAnotherUser - 1);
+    // A user of its own: the limit on processes of the test above counts every process of its user.
+    const QString user = QString::number(kAnotherUser - 2);
     fs::permissions(fScratch.Path(), fs::perms::all);
     for (rlim_t limit = 8; limit <= 24; ++limit) {
         for (int run = 0; run < kRuns; ++run) {
@@ -809,6 +810,27 @@ TEST_F(Program, FromTheStatedAddressSpaceUpwardEveryOpeningPrints) {
             EXPECT_EQ(outcome.out, whole.out);
             EXPECT_TRUE(fs::exists(fTicket));
         }
+    }
+}
+
+// fontconfig writes its complaints to stdio's standard error itself, and a library's line had none of the dialog's
+// prefix: a configuration of the user's that does not parse, or a file of configuration that is missing.
+TEST_F(Program, ALibrarysLinesOnStandardErrorBeginAsTheDialogsOwn) {
+    const fs::path config = fScratch / "fonts" / "fontconfig";
+    fs::create_directories(config);
+    WriteFile(config / "fonts.conf", "<fontconfig><unclosed");
+    const std::string script = "summary\nprint\n";
+    const Outcome whole = Run(script);
+    for (const std::string& setting :
+         {"XDG_CONFIG_HOME=" + config.parent_path().string(), "FONTCONFIG_FILE=" + (fScratch / "none.conf").string()}) {
+        SCOPED_TRACE(setting);
+        const fs::path program = std::exchange(fProgram, "/usr/bin/env");
+        const Outcome outcome = Start({QString::fromStdString(setting), program.c_str(), "--script", "-"}, script);
+        fProgram = program;
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, whole.out);
+        EXPECT_THAT(outcome.err, testing::StartsWith("print-dialog: Fontconfig error: "));
+        EXPECT_TRUE(EveryLineIsTheDialogs(outcome.err)) << outcome.err;
     }
 }
 
