@@ -37,7 +37,7 @@ inline constexpr char kNoPaintingThread[] = "No thread can be started to paint t
 // Under an address-space limit an arena that cannot reserve is not made and its thread shares another; one that can
 // leaves too little for what comes after it, and fontconfig crashes where an allocation fails. So the space that
 // opening needs rose and fell as the limit rose. Under such a limit the heap keeps to the main arena, which reserves
-// nothing beyond what it holds. As the threads then wait for its lock, that costs opening about a seventh of its time,
+// nothing beyond what it holds. As the threads then wait for its lock, that costs opening about a sixth of its time,
 // so without a limit the arenas stay as they are. A bound that the user sets with MALLOC_ARENA_MAX or GLIBC_TUNABLES
 // is kept.
 //
