@@ -98,6 +98,7 @@ int Run(int argc, char** argv) {
     }
     if (parser.isSet("system-version")) SetGestaltSystemVersion(ParseSystemVersion(parser.value("system-version")));
 
+    if (std::string tooFew = FindTooFewDescriptors(); !tooFew.empty()) throw DialogError(tooFew);
     const bool scripted = parser.isSet("script");
     ChoosePlatform(scripted);
     const std::jthread populating = PrepareHeap();
@@ -131,6 +132,7 @@ int Run(int argc, char** argv) {
 // build leaves the usual way.
 int Leave(int status) {
     LeaveChildren();
+    EndLibraryLines();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
         return kError;
     }
     LetWritesFailBeyondTheFileSizeLimit();
+    TellLibraryLinesAsErrors();
     try {
         return Leave(Run(argc, argv));
     } catch (const std::exception& error) {

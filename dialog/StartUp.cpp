@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -47,14 +49,33 @@ void CountFailedThreads(QtMsgType type, const QMessageLogContext& context, const
     }
 }
 
-int FreeDescriptors() {
+struct Descriptors {
+    rlim_t limit;
+    rlim_t used;
+};
+
+// Nothing where there is no limit or /proc is missing.
+std::optional<Descriptors> CountDescriptors() {
     rlimit limit{};
     std::error_code error;
-    auto open = std::filesystem::directory_iterator("/proc/self/fd", error);
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || error) return kMostPaintingThreads;
-    // The iterator's own descriptor counts as free.
-    const auto used = std::distance(open, std::filesystem::directory_iterator()) - 1;
-    return int(std::min<rlim_t>(limit.rlim_cur - std::min<rlim_t>(limit.rlim_cur, used), INT32_MAX));
+    const std::filesystem::directory_iterator open("/proc/self/fd", error);
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || error) return std::nullopt;
+    // The limit is on the numbers, not on how many: one that was inherited above it takes none that is free. The
+    // iterator's own descriptor counts as free.
+    rlim_t used = 0;
+    for (const std::filesystem::directory_entry& entry : open) {
+        const std::string name = entry.path().filename().string();
+        char* end = nullptr;
+        const unsigned long long number = std::strtoull(name.c_str(), &end, 10);
+        if (end != name.c_str() && *end == '\0' && number < limit.rlim_cur) ++used;
+    }
+    return Descriptors{limit.rlim_cur, used - std::min<rlim_t>(used, 1)};
+}
+
+int FreeDescriptors() {
+    const std::optional<Descriptors> count = CountDescriptors();
+    if (!count) return kMostPaintingThreads;
+    return int(std::min<rlim_t>(count->limit - std::min(count->limit, count->used), INT32_MAX));
 }
 
 // How many of `wanted` threads can run at once, as the pool's would (the same stack size): each waits until all have
@@ -84,6 +105,19 @@ int CountStartableThreads(int wanted) {
     return int(threads.size());
 }
 
+bool AddressSpaceIsLimited() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// glibc reads the bound from either variable as the program starts, and a mallopt after that would override it.
+bool ArenasBoundByTheUser() {
+    const char* const tunables = std::getenv("GLIBC_TUNABLES");
+    return std::getenv("MALLOC_ARENA_MAX") != nullptr ||
+           (tunables != nullptr &&
+            std::string_view(tunables).find("glibc.malloc.arena_max=") != std::string_view::npos);
+}
+
 }  // namespace
 
 // In increasing order, so that each open takes the lowest free number, which is the one that was closed.
@@ -100,6 +134,13 @@ bool OpenMissingStandardDescriptors() noexcept {
         return false;
     }
     return true;
+}
+
+std::string FindTooFewDescriptors() {
+    const std::optional<Descriptors> count = CountDescriptors();
+    if (!count || count->limit >= count->used + kDescriptorsNeeded) return {};
+    return "The dialog needs " + std::to_string(count->used + kDescriptorsNeeded) +
+           " open files, and their limit (RLIMIT_NOFILE) is " + std::to_string(count->limit) + ".";
 }
 
 void LetWritesFailBeyondTheFileSizeLimit() noexcept {
@@ -149,6 +190,8 @@ bool KeepPaintingThreads() {
 }
 
 std::jthread PrepareHeap() {
+    // Before any thread allocates: glibc fixes the bound as the first arena beyond the main one is made.
+    if (AddressSpaceIsLimited() && !ArenasBoundByTheUser()) mallopt(M_ARENA_MAX, 1);
     constexpr int kNeeded = 3 << 20;
     mallopt(M_MMAP_THRESHOLD, 2 * kNeeded);
     mallopt(M_TRIM_THRESHOLD, 2 * kNeeded);

@@ -14,3 +14,9 @@ void TellError(std::string_view message);
 // Has every message of Qt, the platform's remarks among them, go out as such a line, so that each line that the dialog
 // writes on standard error says whose it is.
 void TellQtMessagesAsErrors();
+
+// Has every line that a library writes to stdio's standard error go out as such a line too: fontconfig, for one, writes
+// its complaints about a configuration there itself. Until EndLibraryLines, a line that is not ended yet waits.
+void TellLibraryLinesAsErrors();
+// Writes out what a library has written of a line that it did not end.
+void EndLibraryLines();

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "TicketFile.h"
@@ -745,6 +746,119 @@ TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) 
             EXPECT_EQ(outcome.status, 2);
             EXPECT_THAT(outcome.err, HasSubstr("print-dialog: "));
         }
+    }
+}
+
+namespace {
+
+// Every line on standard error is the dialog's own, fontconfig's complaint at a few descriptors among them.
+bool EveryLineIsTheDialogs(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("print-dialog: ")) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Which numbers are free decided whether a pane's nib, the bundle's Info.plist or the ticket could be read or written,
+// and fewer painting threads left more of them: so some runs printed at 11 and 16 while others ended, and a pane that
+// could not be read was left out of a dialog that printed with status 0. Each run at each count from 8 to 24 now prints
+// all that an unlimited run prints, or ends with status 2 and a line that names the limit or the file and the reason.
+// Below the README's 17 the dialog ends before it opens anything, fontconfig included.
+TEST_F(Program, AtEveryLimitOnOpenFilesTheDialogPrintsWholeOrEndsAndSaysWhy) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_TRUE(PrepareAnotherUser());
+    const HangGuard guard(std::chrono::seconds(600));
+    constexpr rlim_t kLeast = 17;
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRuns = 3;
+#else
+    constexpr int kRuns = 10;
+#endif
+    const std::string script = "summary\nprint\n";
+    const Outcome whole = Run(script);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    // A user of its own: the limit on processes of the test above counts every process of its user.
+    const QString user = QString::number(kAnotherUser - 2);
+    fs::permissions(fScratch.Path(), fs::perms::all);
+    for (rlim_t limit = 8; limit <= 24; ++limit) {
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(std::to_string(limit) + " open files, run " + std::to_string(run));
+            fs::remove(fTicket);
+            const fs::path program = std::exchange(fProgram, kSetpriv);
+            const Outcome outcome =
+                Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
+                       QString::fromStdString("HOME=" + fScratch.Path().string()),
+                       QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
+                      script, [limit] {
+                          const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
+                          setrlimit(RLIMIT_NOFILE, &tight);
+                      });
+            fProgram = program;
+            EXPECT_TRUE(EveryLineIsTheDialogs(outcome.err)) << outcome.err;
+            if (limit >= kLeast && outcome.status == 0) {
+                EXPECT_EQ(outcome.out, whole.out) << outcome.err;
+                EXPECT_TRUE(fs::exists(fTicket));
+            } else {
+                EXPECT_EQ(outcome.status, 2) << outcome.out;
+                EXPECT_THAT(outcome.err, testing::AnyOf(HasSubstr("(RLIMIT_NOFILE) is " + std::to_string(limit) + "."),
+                                                        HasSubstr(": Too many open files.")));
+                EXPECT_FALSE(fs::exists(fTicket));
+            }
+        }
+    }
+}
+
+// Each thread that allocated made a heap arena of its own, which reserves 64 MiB as it is made: at 120 to 128 MiB and
+// at 248 to 256 MiB the arenas that fitted left too little, and most openings crashed in fontconfig. From the README's
+// figure every limit prints, each MiB up to 128, past the most that an unlimited opening maps, and then in steps up to
+// what an opening mapped with an arena for each thread.
+TEST_F(Program, FromTheStatedAddressSpaceUpwardEveryOpeningPrints) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory, which no limit on address space allows";
+#endif
+    const HangGuard guard(std::chrono::seconds(300));
+    const std::string script = "summary\nprint\n";
+    const Outcome whole = Run(script);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    std::vector<rlim_t> limits;
+    for (rlim_t mebibytes = 120; mebibytes < 128; ++mebibytes) limits.push_back(mebibytes);
+    for (rlim_t mebibytes = 128; mebibytes <= 320; mebibytes += 8) limits.push_back(mebibytes);
+    for (const rlim_t mebibytes : limits) {
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(std::to_string(mebibytes) + " MiB, run " + std::to_string(run));
+            fs::remove(fTicket);
+            const Outcome outcome = Start({"--script", "-"}, script, [mebibytes] {
+                const rlimit tight{.rlim_cur = mebibytes << 20, .rlim_max = mebibytes << 20};
+                setrlimit(RLIMIT_AS, &tight);
+            });
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_EQ(outcome.out, whole.out);
+            EXPECT_TRUE(fs::exists(fTicket));
+        }
+    }
+}
+
+// fontconfig writes its complaints to stdio's standard error itself, and a library's line had none of the dialog's
+// prefix: a configuration of the user's that does not parse, or a file of configuration that is missing.
+TEST_F(Program, ALibrarysLinesOnStandardErrorBeginAsTheDialogsOwn) {
+    const fs::path config = fScratch / "fonts" / "fontconfig";
+    fs::create_directories(config);
+    WriteFile(config / "fonts.conf", "<fontconfig><unclosed");
+    const std::string script = "summary\nprint\n";
+    const Outcome whole = Run(script);
+    for (const std::string& setting :
+         {"XDG_CONFIG_HOME=" + config.parent_path().string(), "FONTCONFIG_FILE=" + (fScratch / "none.conf").string()}) {
+        SCOPED_TRACE(setting);
+        const fs::path program = std::exchange(fProgram, "/usr/bin/env");
+        const Outcome outcome = Start({QString::fromStdString(setting), program.c_str(), "--script", "-"}, script);
+        fProgram = program;
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, whole.out);
+        EXPECT_THAT(outcome.err, testing::StartsWith("print-dialog: Fontconfig error: "));
+        EXPECT_TRUE(EveryLineIsTheDialogs(outcome.err)) << outcome.err;
     }
 }
 
