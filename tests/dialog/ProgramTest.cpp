@@ -153,6 +153,22 @@ protected:
         return outcome;
     }
 
+    // A script played as `user`, whom no other process counts against, with `resource` limited to `limit` in the
+    // child, as prlimit would; its home and remembered settings in fScratch, which must be open to that user.
+    Outcome RunLimited(const QString& user, int resource, rlim_t limit, const std::string& script) {
+        const fs::path program = std::exchange(fProgram, kSetpriv);
+        const Outcome outcome =
+            Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
+                   QString::fromStdString("HOME=" + fScratch.Path().string()),
+                   QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
+                  script, [resource, limit] {
+                      const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
+                      setrlimit(resource, &tight);
+                  });
+        fProgram = program;
+        return outcome;
+    }
+
     static void ExpectError(const Outcome& outcome, const std::string& text) {
         EXPECT_EQ(outcome.status, 2) << text;
         EXPECT_THAT(outcome.err, HasSubstr(text));
@@ -729,16 +745,7 @@ TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) 
                                                   {RLIMIT_NOFILE, 24, false}}) {
         SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit));
         fs::remove(fTicket);
-        const fs::path program = std::exchange(fProgram, kSetpriv);
-        const Outcome outcome =
-            Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
-                   QString::fromStdString("HOME=" + fScratch.Path().string()),
-                   QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
-                  "print\n", [resource, limit] {
-                      const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
-                      setrlimit(resource, &tight);
-                  });
-        fProgram = program;
+        const Outcome outcome = RunLimited(user, resource, limit, "print\n");
         if (prints || outcome.status == 0) {
             EXPECT_EQ(outcome.status, 0) << outcome.err;
             EXPECT_TRUE(fs::exists(fTicket));
@@ -787,16 +794,7 @@ TEST_F(Program, AtEveryLimitOnOpenFilesTheDialogPrintsWholeOrEndsAndSaysWhy) {
         for (int run = 0; run < kRuns; ++run) {
             SCOPED_TRACE(std::to_string(limit) + " open files, run " + std::to_string(run));
             fs::remove(fTicket);
-            const fs::path program = std::exchange(fProgram, kSetpriv);
-            const Outcome outcome =
-                Start({"--reuid=" + user, "--regid=" + user, "--clear-groups", "env",
-                       QString::fromStdString("HOME=" + fScratch.Path().string()),
-                       QString::fromStdString("XDG_CONFIG_HOME=" + fConfig.string()), program.c_str(), "--script", "-"},
-                      script, [limit] {
-                          const rlimit tight{.rlim_cur = limit, .rlim_max = limit};
-                          setrlimit(RLIMIT_NOFILE, &tight);
-                      });
-            fProgram = program;
+            const Outcome outcome = RunLimited(user, RLIMIT_NOFILE, limit, script);
             EXPECT_TRUE(EveryLineIsTheDialogs(outcome.err)) << outcome.err;
             if (limit >= kLeast && outcome.status == 0) {
                 EXPECT_EQ(outcome.out, whole.out) << outcome.err;
