@@ -52,6 +52,12 @@ EnabledState AJobSettings::GetSettingEnabledState(const AQVString& codeName) con
 
 ASolution AJobSettings::FindValidSolution(bool) const { return MakeSolver().FindSolution(); }
 
+ASolution AJobSettings::FindSolutionSparingSession() const {
+    ASolver solver = MakeSolver();
+    solver.HoldSessionSettings();
+    return solver.FindSolution();
+}
+
 void AJobSettings::ApplySolution(const ASolution& solution, bool, bool) {
     // Half a solution is none, so every value is checked before the first is stored.
     std::vector<std::pair<ASetting*, AChoice>> changes;

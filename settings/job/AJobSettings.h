@@ -32,6 +32,9 @@ public:
     // What must change for all rules to hold; changes nothing itself. Settings of kFixedWeight never move, and the
     // others are kept in order of rank, then weight. Raises AQVNotFoundException when there is no solution.
     ASolution FindValidSolution(bool) const;
+    // The same for a change that a pane makes, which never moves a setting that comes from the print session: those
+    // hold fast too.
+    ASolution FindSolutionSparingSession() const;
     void ApplySolution(const ASolution& solution, bool, bool);
     // Finds a solution and applies it.
     void MakeValid(bool, bool);

@@ -19,6 +19,15 @@ void ASolver::Suppose(const ASolution& conditions) {
     }
 }
 
+void ASolver::HoldSessionSettings() {
+    const std::vector<ASettingModel>& settings = fModel.GetSettings();
+    for (size_t setting = 0; setting < settings.size(); ++setting) {
+        if (!settings[setting].fromSession) continue;
+        fWeights[setting] = kFixedWeight;
+        fSupposed.set(setting);
+    }
+}
+
 Assignment ASolver::GetAssignment() const {
     Assignment assignment(fJob.size());
     std::ranges::transform(fJob, assignment.begin(), &AChoice::position);
@@ -60,7 +69,8 @@ ARuleSearch ASolver::StartSearchFor(size_t setting) const {
     const std::vector<ASettingModel>& settings = fModel.GetSettings();
     SettingSet givingWay;
     for (size_t other = 0; other < settings.size(); ++other) {
-        givingWay[other] = settings[other].rank < settings[setting].rank && !fSupposed[other];
+        givingWay[other] =
+            settings[other].rank < settings[setting].rank && !fSupposed[other] && !settings[other].fromSession;
     }
 
     ARuleSearch search = StartSearch();

@@ -17,14 +17,17 @@ public:
     void Suppose(const ASolution& conditions);
     void Forbid(const ARule& combination) { fForbidden.push_back(combination); }
 
+    // Holds every setting that comes from the print session at its value, as Suppose would.
+    void HoldSessionSettings();
+
     Assignment GetAssignment() const;
 
     // Settings are kept in order of rank, then weight, for as long as a solution remains. The rest then take their
     // default, or else their first possible value. Raises ANoSolutionException.
     ASolution FindSolution() const;
 
-    // The positions of the values that can hold if only lower-ranked settings give way. A conflict that the setting has
-    // no part in, even through those, does not count.
+    // The positions of the values that can hold if only lower-ranked settings give way; those that come from the print
+    // session never do. A conflict that the setting has no part in, even through those, does not count.
     std::vector<size_t> FindValidValues(size_t setting) const;
     // Whether FindValidValues would list this value, without trying the others.
     bool IsValidValue(size_t setting, size_t value) const;

@@ -125,18 +125,15 @@ TEST_F(PageSetup, OffersTheScaleFromTenToFourHundredAndKeepsBothEnds) {
     }
 }
 
-// A printer may rank its sources above its papers, and then the job's paper gives way to the source that is chosen,
-// where the shipped ranks keep the source from being chosen at all. The page format stays the application's.
-TEST_F(PageSetup, APaperRankedBelowTheSourceGivesWayToIt) {
+// The paper comes from the page setup, and no pane's choice moves it: even where a printer ranks its sources above its
+// papers, a source that only another paper would suit is dimmed, as with the shipped ranks.
+TEST_F(PageSetup, APaperRankedBelowTheSourceStaysThePageSetups) {
     ModelVariant model("full");
     model.Change("paper-size", "rank = 60");
     Open(model.Path());
     input::Choose(Control("pbtn:402"), "Discs > Printable CD");
     ASSERT_EQ(fAlerts.TakeAlerts().size(), 1U) << "two-sided printing is turned off";
-    EXPECT_TRUE(SourceEnabled("Disc Tray"));
-    input::Choose(Control("pbtn:413"), "Disc Tray");
-    EXPECT_THAT(fAlerts.TakeAlerts(), testing::IsEmpty());
-    EXPECT_EQ(Shown("pbtn:413").text, "Disc Tray");
+    EXPECT_FALSE(SourceEnabled("Disc Tray"));
     ASSERT_TRUE(Print());
 
     const auto code = [&](CFStringRef key) {
@@ -145,8 +142,8 @@ TEST_F(PageSetup, APaperRankedBelowTheSourceGivesWayToIt) {
         const auto dictionary = CFCast<CFDictionaryRef>(setting.Get());
         return dictionary ? CFStringGetUTF8(CFCast<CFStringRef>(CFDictionaryGetValue(dictionary, CFSTR("code")))) : "";
     };
-    EXPECT_EQ(code(CFSTR("com.qel.print.setting.paper-size")), "disc-tray");
-    EXPECT_EQ(code(CFSTR("com.qel.print.setting.paper-source")), "DiscTray");
+    EXPECT_NE(code(CFSTR("com.qel.print.setting.paper-size")), "disc-tray");
+    EXPECT_NE(code(CFSTR("com.qel.print.setting.paper-source")), "DiscTray");
     EXPECT_EQ(SavedSetup(), (PMPageSetup{.paper = "letter"}));
 }
 

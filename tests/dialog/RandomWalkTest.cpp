@@ -682,7 +682,8 @@ protected:
         EXPECT_EQ(Shown(id).text, expected) << "after choosing " << path;
     }
 
-    // Popups are not dimmed; a box is dimmed while its setting is locked, the roll's while the source is another.
+    // Popups are not dimmed; a box is dimmed while its setting is locked or its other value is not valid, the roll's
+    // also while the source is another.
     void CheckMediaPane() {
         if (ShownPane() != kMediaPane) return;
         using Row = std::pair<const char*, SettingIndex>;
@@ -709,10 +710,11 @@ protected:
             bool enabled;
         };
         for (const auto& [id, key, enabled] :
-             {Box{"chbx:411", Setting::kAutoMediaWidthSensor, !IsLocked(Setting::kAutoMediaWidthSensor)},
-              Box{"chbx:414", Setting::kDisableAutoCutter, !IsLocked(Setting::kDisableAutoCutter)},
-              Box{"chbx:415", Setting::kRemoveBlankAreas, roll}, Box{"chbx:416", Setting::kQuietPrinting, true},
-              Box{"chbx:417", Setting::kMirrorImage, !IsLocked(Setting::kMirrorImage)}}) {
+             {Box{"chbx:411", Setting::kAutoMediaWidthSensor, Toggles(Setting::kAutoMediaWidthSensor)},
+              Box{"chbx:414", Setting::kDisableAutoCutter, Toggles(Setting::kDisableAutoCutter)},
+              Box{"chbx:415", Setting::kRemoveBlankAreas, roll && Toggles(Setting::kRemoveBlankAreas)},
+              Box{"chbx:416", Setting::kQuietPrinting, Toggles(Setting::kQuietPrinting)},
+              Box{"chbx:417", Setting::kMirrorImage, Toggles(Setting::kMirrorImage)}}) {
             const input::ControlState shown = Shown(id);
             EXPECT_EQ(shown.visible, fOffered.at(id)) << id;
             if (!shown.visible) continue;
@@ -954,6 +956,10 @@ protected:
     }
     bool IsAvailable(SettingIndex key) const { return StateOf(key) != kStateUnavailable; }
     bool IsLocked(SettingIndex key) const { return StateOf(key) == kStateLocked; }
+    // Whether a click on the switch's box could change it: unlocked, with the other value among the valid ones.
+    bool Toggles(SettingKey<bool> key) const {
+        return !IsLocked(key) && ValidValues(key).contains(AVariant(!variant_cast<bool>(ValueOf(key))));
+    }
     bool PensChoosable() const { return StateOf(Setting::kInstalledPens) == kStateEnabled; }
     bool Offers(SettingIndex key) const {
         return StateOf(key) == kStateEnabled && Lookup(key).GetAllValidValues().size() > 1;

@@ -79,8 +79,15 @@ void AColorInfo::SetColorMode(ColorOptions mode, AValidationDecider& decider) {
 }
 
 bool AColorInfo::IsColorSyncModeAllowed() const {
-    return Read(Setting::kPensSubmenu) && WouldBeValid(Setting::kColorMode, kColorOption1);
+    return IsPensSubmenuOn() && WouldBeValid(Setting::kColorMode, kColorOption1);
 }
+
+bool AColorInfo::ListsColorSyncMode() const {
+    const std::vector<AColorModeValue> modes = AllValues(Setting::kColorMode);
+    return std::ranges::find(modes, kColorOption1) != modes.end();
+}
+
+bool AColorInfo::IsPensSubmenuOn() const { return Read(Setting::kPensSubmenu); }
 
 // Colour options
 

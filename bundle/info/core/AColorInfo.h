@@ -19,6 +19,10 @@ public:
     void SetColorMode(ColorOptions mode, AValidationDecider& decider);
     // Whether the pens are a submenu of the ColorSync mode, and that mode can be chosen now.
     bool IsColorSyncModeAllowed() const;
+    // Whether the printer's colour modes include ColorSync, on any system and whatever the job allows now.
+    bool ListsColorSyncMode() const;
+    // The printer's switch that puts the pens under the ColorSync mode.
+    bool IsPensSubmenuOn() const;
 
     bool ColorOptionsSupported() const;
     AColorModeValue GetColorOptions() const;

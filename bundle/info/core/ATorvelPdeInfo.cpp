@@ -8,7 +8,19 @@ namespace {
 // The weight of a value that the user has chosen.
 constexpr UInt32 kChosenWeight = 20;
 
-// False when the setting has no value of this type to go back to, or refuses the new one.
+// Whether the value can hold if only settings of a lower rank give way, the question that a popup asks of each item.
+bool IsValidNow(ASetting& setting, const AVariant& value) {
+    if (const std::optional<ValueReference> reference = setting.FindValueReference(value)) {
+        return setting.IsValidReference(*reference);
+    }
+    // Outside the list, which an open setting may take.
+    setting.SetTempValue(value);
+    const ScopeExit endTrial([&] { setting.ClearTempValue(); });
+    return setting.IsValid();
+}
+
+// False when the setting has no value of this type to go back to, or refuses the new one, or the value is not valid
+// now: every path that changes a setting asks what the popups ask before they offer a value.
 bool TryToStore(ASetting& setting, const AVariant& value, const AVariant& typeDefault, bool storeFlag) {
     const AVariant oldValue = setting.GetValue();
     if (oldValue.IsEmpty()) {
@@ -18,6 +30,7 @@ bool TryToStore(ASetting& setting, const AVariant& value, const AVariant& typeDe
     if (oldValue.GetTypeName() != value.GetTypeName()) return false;
 
     try {
+        if (!IsValidNow(setting, value)) return false;
         setting.SetValue(value, true, storeFlag);
         return true;
     } catch (const AQVException&) {
@@ -147,7 +160,8 @@ bool ATorvelPdeInfo::ValidateVariant(const AQVString& codeName, const AVariant& 
             setting->SetWeight(oldWeight);
         });
         setting->SetWeight(kFixedWeight);
-        if (const ASolution solution = fJobSettings->FindValidSolution(false); !solution.empty()) {
+        // What the print session gives, such as the page setup's paper, no pane's change moves.
+        if (const ASolution solution = fJobSettings->FindSolutionSparingSession(); !solution.empty()) {
             if (!decider.Decide(solution)) return false;
             fJobSettings->ApplySolution(solution, true, false);
         }

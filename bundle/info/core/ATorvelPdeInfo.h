@@ -70,6 +70,10 @@ public:
         return IsValidValue(Lookup(key), AVariant(value));
     }
 
+    // Whether a click on the switch's box could change it now: the setting is not locked, and its other value is valid
+    // now. A box offers only that, as a popup enables only the values that are valid now.
+    bool CanToggle(SettingKey<bool> key) const { return !IsSettingDisabled(key) && WouldBeValid(key, !Read(key)); }
+
     void FindSettingSolution(SettingIndex key, const AVariant& value, ASolution& outSolution,
                              AHeuristicsList& outHeuristics) const;
     AVariant FindSettingSolution(SettingIndex key, ASolution& outSolution, AHeuristicsList& outHeuristics) const;

@@ -98,6 +98,18 @@ void AInkInfo::GetPenCfgList(std::vector<APensValue>* outPens) const {
     AppendValues(ValidPick(Setting::kInstalledPens).values, *outPens);
 }
 
+void AInkInfo::GetPenCfgListWithColorSync(std::vector<APensValue>* outPens) const {
+    RequireArgument(outPens != nullptr, kBadPensVector);
+    RequireJobSettings("No Job Settings object in AInkInfo::GetPenCfgListWithColorSync");
+    const ASetting& pens = Lookup(Setting::kInstalledPens);
+    const ASolution withColorSync{{Setting::kColorMode.CodeName(), AVariant(kColorOption1)}};
+    AppendValues(pens.ResolveValueReferencePick(pens.GetValidValues(withColorSync)).values, *outPens);
+}
+
+bool AInkInfo::ListsPens() const {
+    return GetJobSettings() && HasSetting(Setting::kInstalledPens) && IsSettingOffered(Setting::kInstalledPens);
+}
+
 void AInkInfo::GetListedPenCfgList(std::vector<APensValue>* outPens) const {
     RequireArgument(outPens != nullptr, kBadPensVector);
     RequireJobSettings("No Job Settings object in AInkInfo::GetListedPenCfgList");

@@ -29,6 +29,9 @@ public:
     void SetPenCfg(const AQVString& code, AValidationDecider& decider);
     // Appends those that are valid now.
     void GetPenCfgList(std::vector<APensValue>* outPens) const;
+    // Appends those that would be valid now were the colour mode ColorSync: the pens that a choice under that mode can
+    // set together with it.
+    void GetPenCfgListWithColorSync(std::vector<APensValue>* outPens) const;
     // Replaces the list by every value of the installed pens that the printer lists, valid now or not.
     void GetListedPenCfgList(std::vector<APensValue>* outPens) const;
     // Replaces the list by all that the printer knows.
@@ -39,6 +42,9 @@ public:
     // list or that would move another setting, and an entry that cannot be read, are passed over. Remembers nothing,
     // and does nothing while the user cannot choose the pens.
     void RestorePenCfg();
+
+    // Whether the printer has pens that a pane can show, whatever the job allows now.
+    bool ListsPens() const;
 
 private:
     bool ArePensChoosable() const;

@@ -91,7 +91,7 @@ bool APaperSourceInfo::GetDisableAutoCutter() const {
 
 void APaperSourceInfo::SetDisableAutoCutter(bool isDisabled) {
     RequireJobSettings("No job settings object in APaperSourceInfo::SetDisableAutoCutter");
-    Store(Setting::kDisableAutoCutter, isDisabled);
+    Change(Setting::kDisableAutoCutter, isDisabled);
 }
 
 void APaperSourceInfo::GetDisableAutoCutterEnablingMessages(AMessageList& messages) const {
@@ -104,7 +104,7 @@ bool APaperSourceInfo::GetRemoveTopBottomBlankAreas() const {
 
 void APaperSourceInfo::SetRemoveTopBottomBlankAreas(bool isOn) {
     RequireJobSettings("No job settings object in APaperSourceInfo::SetRemoveTopBottomBlankAreas");
-    Store(Setting::kRemoveBlankAreas, isOn);
+    Change(Setting::kRemoveBlankAreas, isOn);
 }
 
 void APaperSourceInfo::GetRemoveTopBottomBlankAreasEnablingMessages(AMessageList& messages) const {

@@ -28,7 +28,7 @@ public:
     void GetPaperSourceConstraintMessages(AMessageList& messages) const;
     void GetPaperSourceConstraintMessages(const AQVString& code, AMessageList& messages) const;
 
-    // The switches are stored directly: no other setting follows them.
+    // The switches change as any setting does: a rule may name them.
     bool GetDisableAutoCutter() const;
     void SetDisableAutoCutter(bool isDisabled);
     void GetDisableAutoCutterEnablingMessages(AMessageList& messages) const;

@@ -9,3 +9,7 @@ void AVersatileInfo::GetOptimizationOption(short* outOption) const {
 void AVersatileInfo::SetOptimizationOption(short option, AValidationDecider&) {
     Change(Setting::kOptimization, static_cast<OptimizationOptions>(option));
 }
+
+bool AVersatileInfo::IsOptimizationOptionValid(short option) const {
+    return WouldBeValid(Setting::kOptimization, static_cast<OptimizationOptions>(option));
+}

@@ -11,4 +11,6 @@ public:
     void GetOptimizationOption(short* outOption) const;
     // The decider is not asked.
     void SetOptimizationOption(short option, AValidationDecider& decider);
+    // Whether the option can be set now, as the popup's items are enabled.
+    bool IsOptimizationOptionValid(short option) const;
 };

@@ -116,10 +116,17 @@ OSStatus APaperTypeTabController::HandleCommand(UInt32 commandID) {
     return eventNotHandledErr;
 }
 
+// Whatever the outcome, taken, moved by the solution, refused or without a solution, the pane shows what the job
+// holds afterwards: a control that a failed change left as the click left it would show what will not print.
 void APaperTypeTabController::ChangeAndUpdate(const char* place, const std::function<void()>& change) {
     if (fUpdating) return;
     PassingAQVExceptions(place, [&] {
-        change();
+        try {
+            change();
+        } catch (...) {
+            Update(false);
+            throw;
+        }
         Update(false);
     });
 }

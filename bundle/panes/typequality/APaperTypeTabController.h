@@ -60,7 +60,8 @@ private:
     void UpdateColorControls();
     void OnChangeColorPopup();
     void AppendColorSummary(CFMutableArrayRef titles, CFMutableArrayRef values) const;
-    bool IsColorSyncOfferedWithPens() const;
+    bool OffersPensUnderColorSync() const;
+    void EnablePensWithColorSync(APopupButtonControl& popup) const;
     void SelectColorMode(APopupButtonControl& popup);
 
     void SetupOptimizationControls();
@@ -112,8 +113,8 @@ private:
     ACheckBoxControl* BindCheckBox(ControlID id) const;
     ACheckBoxControl* BindCheckBox(ControlID id, const char* helpWhenOn, const char* helpWhenOff) const;
 
-    // The body of a handler. It does nothing during a refresh, whose own events are no choice of the user's. `place`
-    // is the text for a failure that is no AQVException.
+    // The body of a handler. It does nothing during a refresh, whose own events are no choice of the user's, and
+    // refreshes the pane afterwards whatever the outcome. `place` is the text for a failure that is no AQVException.
     void ChangeAndUpdate(const char* place, const std::function<void()>& change);
 
     // Fetched on each use: the first pane to terminate takes the window's Infos with it.
@@ -127,7 +128,8 @@ private:
 
     bool fUpdating = false;
 
-    // The controls and menus belong to the pane. A group has no master, and a box is null, unless it is offered.
+    // The controls and menus belong to the pane. A group has no master, and a box is null, unless it is offered, which
+    // is decided by what the printer lists: what the job allows now only dims.
     AControlGroupAction fPaperTypeGroup;
     size_t fPaperTypeCount = 0;
     bool fPaperTypeListChanged = false;

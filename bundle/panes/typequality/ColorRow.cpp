@@ -19,16 +19,12 @@ constexpr char kTitleSeparator[] = " - ";
 
 bool IsColorSync(const AColorModeValue& mode) { return mode == kColorOption1; }
 
-std::vector<APensValue> ValidPens(const AInkInfo& info) {
-    std::vector<APensValue> pens;
-    info.GetPenCfgList(&pens);
-    return pens;
-}
-
 }  // namespace
 
-bool APaperTypeTabController::IsColorSyncOfferedWithPens() const {
-    return GetInkInfo().IsSettingEnabled(Setting::kInstalledPens) && GetColorInfo().IsColorSyncModeAllowed();
+// The form of the menu is what the printer lists: what the job rules out now is dimmed by the refresh, so that a
+// medium that rules ColorSync out at the start does not take the pens away for the whole dialog.
+bool APaperTypeTabController::OffersPensUnderColorSync() const {
+    return GetInkInfo().ListsPens() && GetColorInfo().IsPensSubmenuOn();
 }
 
 void APaperTypeTabController::SetupColorControls() {
@@ -38,7 +34,7 @@ void APaperTypeTabController::SetupColorControls() {
     std::sort(modes.begin(), modes.end());
 
     for (const AColorModeValue& mode : modes) {
-        if (IsColorSync(mode) && IsColorSyncOfferedWithPens()) {
+        if (IsColorSync(mode) && OffersPensUnderColorSync()) {
             popup.AddSubMenu(fPensSubMenu, mode.GetUserString(), kColorSyncKey, kPensSubMenuID, kWithHelp, kHelpByKey);
             AddPenItems(popup, fPensSubMenu);
         } else {
@@ -48,7 +44,6 @@ void APaperTypeTabController::SetupColorControls() {
     popup.InstallHelpCallbacks();
 }
 
-// The menu keeps the form that it was built in, even if the settings would now give it the other.
 void APaperTypeTabController::UpdateColorControls() {
     APopupButtonControl* popup = PopupOf(fColorGroup);
     if (!popup) return;
@@ -57,19 +52,31 @@ void APaperTypeTabController::UpdateColorControls() {
     // an item that stays dimmed, so that the popup shows what will print.
     if (!fPensSubMenu) AddValueItem(*popup, GetColorInfo().GetColorMode());
 
-    // With the submenu, this dims each pen as the separate popup of the pens does.
     popup->DisableAllItems();
     ValuePick<AColorModeValue> allowed;
     GetColorInfo().GetFilteredColorModeList(allowed);
     for (const AColorModeValue& mode : allowed.values) {
-        if (fPensSubMenu && IsColorSync(mode) && IsColorSyncOfferedWithPens()) {
-            EnableValidPens(*popup);
+        if (fPensSubMenu && IsColorSync(mode)) {
+            EnablePensWithColorSync(*popup);
         } else {
             EnableValueItem(*popup, mode);
         }
     }
     SelectColorMode(*popup);
     fColorGroup.SetVisible(true, true);
+}
+
+// A sub-item sets ColorSync and its pens together, so it is enabled only where the pair can hold: pens that are valid
+// now with ColorSync, or, while the pens cannot be chosen, those in force.
+void APaperTypeTabController::EnablePensWithColorSync(APopupButtonControl& popup) const {
+    const AInkInfo& info = GetInkInfo();
+    std::vector<APensValue> pens;
+    if (info.IsSettingEnabled(Setting::kInstalledPens)) {
+        info.GetPenCfgListWithColorSync(&pens);
+    } else {
+        info.GetPenCfg(&pens.emplace_back());
+    }
+    for (const APensValue& each : pens) EnableValueItem(popup, each);
 }
 
 void APaperTypeTabController::SelectColorMode(APopupButtonControl& popup) {
@@ -94,10 +101,9 @@ void APaperTypeTabController::OnChangeColorPopup() {
     ChangeAndUpdate("APaperTypeTabController::OnChangeColorPopup()", [this] {
         const APopupButtonControl* popup = PopupOf(fColorGroup);
         const AQVString key = popup ? popup->GetSelectedKey() : AQVString();
-        const std::vector<APensValue> pens = ValidPens(GetInkInfo());
-        // Decided before anything changes, since the new colour mode may lock the pens.
-        const bool namesPens =
-            std::ranges::find(pens, key, &APensValue::GetCodeString) != pens.end() && IsColorSyncOfferedWithPens();
+        // An item of the submenu names pens; decided before anything changes, since the new colour mode may lock them.
+        const bool namesPens = popup && fPensSubMenu && popup->GetItemRecord(key).NamesItem() &&
+                               popup->GetItemRecord(key).menuID == kPensSubMenuID;
 
         AValidationDeciderYes yes;
         GetColorInfo().SetColorMode(namesPens ? kColorSyncKey : key, yes);

@@ -9,18 +9,12 @@ namespace {
 constexpr ControlID kLabelID{'stxt', 409};
 constexpr ControlID kPopupID{'pbtn', 410};
 
-bool HasColorSyncMode(const AColorInfo& info) {
-    std::vector<AColorModeValue> modes;
-    info.GetColorModes(modes);
-    return std::find(modes.begin(), modes.end(), kColorOption1) != modes.end() ||
-           info.WouldBeValid(Setting::kColorMode, kColorOption1);
-}
-
 }  // namespace
 
+// Offered by what the printer lists, as the colour popup's form is: where it has the ColorSync mode, the pens belong
+// to that mode's submenu.
 void APaperTypeTabController::SetupInstalledPensControls() {
-    const AInkInfo& info = GetInkInfo();
-    if (!info.IsSettingEnabled(Setting::kInstalledPens) || HasColorSyncMode(GetColorInfo())) return;
+    if (!GetInkInfo().ListsPens() || GetColorInfo().ListsColorSyncMode()) return;
 
     APopupButtonControl& popup = BindPopup(fInstalledPensGroup, kPopupID, kLabelID);
     AddPenItems(popup);
@@ -29,14 +23,15 @@ void APaperTypeTabController::SetupInstalledPensControls() {
 
 void APaperTypeTabController::UpdateInstalledPensControls() {
     APopupButtonControl* popup = PopupOf(fInstalledPensGroup);
-    if (!popup || !GetInkInfo().IsSettingEnabled(Setting::kInstalledPens)) return;
+    if (!popup) return;
 
     APensValue pens;
     GetInkInfo().GetPenCfg(&pens);
     // Pens that the printer does not list can come with a ticket, and the popup has to show what will print.
     AddValueItem(*popup, pens);
     popup->DisableAllItems();
-    EnableValidPens(*popup);
+    // While the pens cannot be chosen, every item is dimmed.
+    if (GetInkInfo().IsSettingEnabled(Setting::kInstalledPens)) EnableValidPens(*popup);
     SelectValueItem(*popup, pens);
 }
 

@@ -30,7 +30,15 @@ void APaperTypeTabController::SetupOptimizationControls() {
 }
 
 void APaperTypeTabController::UpdateOptimizationControls() {
-    if (APopupButtonControl* popup = PopupOf(fOptimizationGroup)) popup->SetValue(CurrentOption(GetVersatileInfo()));
+    APopupButtonControl* popup = PopupOf(fOptimizationGroup);
+    if (!popup) return;
+    const AVersatileInfo& info = GetVersatileInfo();
+    // As every popup: an option that cannot hold now is dimmed, so that a choice never takes what the rules refuse.
+    popup->DisableAllItems();
+    for (const OptimizationOptions option : {kOptimizeForImages, kOptimizeForDrawings}) {
+        if (info.IsOptimizationOptionValid(option)) popup->EnableItemByKey(kOptimizationOptionsStrings[option]);
+    }
+    popup->SetValue(CurrentOption(info));
 }
 
 void APaperTypeTabController::OnChangeOptimizationPopup() {

@@ -98,15 +98,16 @@ void APaperTypeTabController::UpdatePaperSourceControls() {
         SelectValueItem(*popup, CurrentSource(info));
     }
     if (fAutoCutterSupported) {
-        fAutoCutterEnabledState = info.IsSettingDisabled(Setting::kDisableAutoCutter);
+        fAutoCutterEnabledState = !info.CanToggle(Setting::kDisableAutoCutter);
         fDisableAutoCutterCheckBox->SetEnabled(!fAutoCutterEnabledState);
         fDisableAutoCutterCheckBox->SetValue(info.GetDisableAutoCutter());
     }
     if (fRollSupported) {
         // With another source the box is clear, but the setting keeps its value for the roll's return.
-        fRollCheckBoxDisabled = !IsRoll(CurrentSource(info));
+        const bool roll = IsRoll(CurrentSource(info));
+        fRollCheckBoxDisabled = !roll || !info.CanToggle(Setting::kRemoveBlankAreas);
         fRollCheckBox->SetEnabled(!fRollCheckBoxDisabled);
-        fRollCheckBox->SetValue(!fRollCheckBoxDisabled && info.GetRemoveTopBottomBlankAreas());
+        fRollCheckBox->SetValue(roll && info.GetRemoveTopBottomBlankAreas());
     }
 }
 

@@ -34,7 +34,7 @@ void APaperTypeTabController::UpdateMirrorImageControls() {
     if (!fMirrorImageCheckBox) return;
     const APaperTypeInfo& info = GetPaperTypeInfo();
     fMirrorImageCheckBox->SetValue(info.GetMirrorImage());
-    fMirrorImageCheckBox->SetEnabled(!info.IsSettingDisabled(Setting::kMirrorImage));
+    fMirrorImageCheckBox->SetEnabled(info.CanToggle(Setting::kMirrorImage));
 }
 
 void APaperTypeTabController::OnChangeMirrorImageCheckbox() {
@@ -58,7 +58,10 @@ void APaperTypeTabController::SetupQuietPrintingControls() {
 }
 
 void APaperTypeTabController::UpdateQuietPrintingControls() {
-    if (fQuietPrintingCheckBox) fQuietPrintingCheckBox->SetValue(GetPrintQualityInfo().GetQuietPrinting());
+    if (!fQuietPrintingCheckBox) return;
+    const APrintQualityInfo& info = GetPrintQualityInfo();
+    fQuietPrintingCheckBox->SetValue(info.GetQuietPrinting());
+    fQuietPrintingCheckBox->SetEnabled(info.CanToggle(Setting::kQuietPrinting));
 }
 
 void APaperTypeTabController::OnChangeQuietPrintingCheckbox() {
@@ -76,6 +79,7 @@ void APaperTypeTabController::AppendQuietPrintingSummary(CFMutableArrayRef title
 }
 
 // Automatic media width. Despite its name, IsAutoMediaWidthSensorEnabled is true when the setting is locked.
+// Each box is dimmed where its setting is locked or its other value cannot hold now (ATorvelPdeInfo::CanToggle).
 
 void APaperTypeTabController::SetupAutoMediaWidthControls() {
     if (!GetPageSetupInfo().AutoMediaWidthSensorSupported()) return;
@@ -86,7 +90,7 @@ void APaperTypeTabController::SetupAutoMediaWidthControls() {
 void APaperTypeTabController::UpdateAutoMediaWidthControls() {
     if (!fAutoMediaWidthCheckBox) return;
     const APageSetupInfo& info = GetPageSetupInfo();
-    fAutoMediaWidthCheckBox->SetEnabled(!info.IsAutoMediaWidthSensorEnabled());
+    fAutoMediaWidthCheckBox->SetEnabled(info.CanToggle(Setting::kAutoMediaWidthSensor));
     fAutoMediaWidthCheckBox->SetValue(IsSensorOn(info));
 }
 

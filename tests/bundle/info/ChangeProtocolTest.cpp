@@ -58,12 +58,22 @@ TEST_F(ChangeProtocol, ARefusingOrThrowingDeciderLeavesEveryValueAndWeight) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ChangeProtocol, AValueWithoutASolutionIsTakenBack) {
+// A value that cannot hold now is refused before it is stored, as a popup dims it; one that can, but whose solution
+// would move a setting that holds fast, is taken back.
+TEST_F(ChangeProtocol, AValueThatCannotHoldIsRefusedAndOneWithoutASolutionTakenBack) {
     fModel->Add("[[rules]]\nforbid = { mirror-image = true }");
     Open();
     const auto before = Snapshot();
-    EXPECT_THROW(Media().SetMirrorImage(true), AQVNotFoundException);
+    EXPECT_FALSE(Media().Validate<bool>(Setting::kMirrorImage.CodeName(), true, fYes, true));
     EXPECT_EQ(Snapshot(), before);
+
+    UseModel("full").Add("[[rules]]\nforbid = { mirror-image = true, print-quality = 'normal' }");
+    fModel->Change("mirror-image", "rank = 90");
+    Open();
+    SettingOf(Setting::kPrintQuality).SetWeight(kFixedWeight);
+    const auto held = Snapshot();
+    EXPECT_THROW(Media().SetMirrorImage(true), AQVNotFoundException);
+    EXPECT_EQ(Snapshot(), held);
 }
 
 TEST_F(ChangeProtocol, AnswersFalseForAValueThatTheSettingCannotHold) {

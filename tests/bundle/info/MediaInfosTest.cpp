@@ -138,11 +138,16 @@ TEST_F(MediaInfos, RefreshReplacesASourceWhoseRangeHasDrifted) {
     }
 }
 
-TEST_F(MediaInfos, SomeSettersAskNoDeciderAndTheRollSwitchesSolveNothing) {
+// Ranked above the settings that their rules name, so that those give way. The roll's switches change as any setting
+// does, so that no rule is left broken.
+TEST_F(MediaInfos, SomeSettersAskNoDeciderAndTheRollSwitchesSolveAsAnyChange) {
     fModel->Add(
         "[[rules]]\nforbid = { quiet-printing = true, ink-saving = false }\n"
         "[[rules]]\nforbid = { optimization = 'optimize-drawings', mirror-image = false }\n"
         "[[rules]]\nforbid = { disable-auto-cutter = true, borderless = false }");
+    for (const char* setting : {"quiet-printing", "optimization", "disable-auto-cutter"}) {
+        fModel->Change(setting, "rank = 10");
+    }
     Open();
     Quality().SetQuietPrinting(true, fNo);
     Manager().GetVersatileInfo()->SetOptimizationOption(kOptimizeForDrawings, fNo);
@@ -151,7 +156,7 @@ TEST_F(MediaInfos, SomeSettersAskNoDeciderAndTheRollSwitchesSolveNothing) {
     EXPECT_TRUE(ValueOf(Setting::kMirrorImage));
     EXPECT_TRUE(Source().GetDisableAutoCutter());
     EXPECT_FALSE(Source().GetRemoveTopBottomBlankAreas());
-    EXPECT_FALSE(ValueOf(Setting::kBorderless));
+    EXPECT_TRUE(ValueOf(Setting::kBorderless));
 }
 
 TEST_F(MediaInfos, DryTimesAreSortedAndNarrowed) {

@@ -382,11 +382,51 @@ TEST_F(TypeQualityPane, ColorPopupFollowsChangesAfterItWasBuilt) {
 TEST_F(TypeQualityPane, ColorSyncThatBecomesValidCanBeChosen) {
     ModelVariant model;
     Open(model.Add("[[rules]]\nforbid = { media-type = 'plain', color-mode = 'colorsync' }").Path());
-    EXPECT_THAT(Menu(kColor), Contains("(ColorSync)"));
+    EXPECT_THAT(Menu(kColor), Contains("(ColorSync > Color and Black)"));
 
     Choose(kMedia, "Bright White Paper");
-    Choose(kColor, "ColorSync");
+    Choose(kColor, "ColorSync > Color and Black");
     EXPECT_THAT(PaneSummary(), Contains(Line{"Color", "ColorSync"}));
+}
+
+// A sub-item sets ColorSync and its pens together, so it is enabled only where both can hold at once.
+TEST_F(TypeQualityPane, APensItemUnderColorSyncIsEnabledWhereThePairCanHold) {
+    ModelVariant model;
+    // The pens rank above the colour mode, so Color and Photo alone would be valid now, by moving the colour mode.
+    Open(model.Add("[[rules]]\nforbid = { color-mode = 'colorsync', installed-pens = 'color-photo' }").Path());
+    Choose(kColor, "Color");
+    EXPECT_THAT(Menu(kColor), testing::IsSupersetOf({"ColorSync > Color Cartridge", "ColorSync > Color and Black",
+                                                     "(ColorSync > Color and Photo)"}));
+    Choose(kColor, "ColorSync > Color Cartridge");
+    EXPECT_EQ(Shown(kColor).text, "ColorSync - Color Cartridge");
+    EXPECT_THAT(PaneSummary(), Contains(Line{"Color", "ColorSync"}));
+}
+
+// The form of the colour popup is what the printer lists, whatever the ticket's medium rules out as the dialog opens or
+// as a page setup starts the panes again: ColorSync keeps its submenu of pens, dimmed until another medium allows it.
+TEST_F(TypeQualityPane, TheColorSyncSubmenuIsBuiltWhateverTheMediumRulesOut) {
+    ModelVariant model;
+    model.Add("[[rules]]\nforbid = { media-type = 'transfer', color-mode = 'colorsync' }");
+    Open(model.Path());
+    Choose(kMedia, "Specialty Media > Iron-On Transfer");
+    ASSERT_TRUE(Print());
+
+    for (const bool pageSetup : {false, true}) {
+        SCOPED_TRACE(pageSetup ? "after a page setup" : "as the dialog opens");
+        Open(model.Path());
+        if (pageSetup) {
+            ASSERT_TRUE(ChoosePaper("A4"));
+        }
+        EXPECT_EQ(Shown(kMedia).text, "Iron-On Transfer");
+        EXPECT_THAT(Menu(kColor),
+                    testing::IsSupersetOf({"(ColorSync > Color and Black)", "(ColorSync > Color and Photo)"}));
+        EXPECT_FALSE(Shown(kPens).visible);
+        Choose(kMedia, "Plain Paper");
+        Choose(kColor, "ColorSync > Color and Photo");
+        EXPECT_EQ(Shown(kColor).text, "ColorSync - Color and Photo");
+        EXPECT_THAT(PaneSummary(),
+                    testing::IsSupersetOf({Line{"Color", "ColorSync"}, Line{"Media Type", "Plain Paper"}}));
+    }
 }
 
 TEST_F(TypeQualityPane, OpensOnSystemsWithoutTheColorSyncMode) {
@@ -787,10 +827,12 @@ TEST_F(TypeQualityPane, RollBoxesFollowTheSource) {
 TEST_F(TypeQualityPane, BoxesAndPopupsMoveEachOther) {
     Open();
     Choose(kQuality, "Fast Draft");
+    EXPECT_EQ(Box(kQuiet), "(off)") << "the quality ranks above it";
+    Choose(kQuality, "Normal");
     Click(kQuiet);
-    EXPECT_EQ(Shown(kQuality).text, "Normal");
+    EXPECT_EQ(Box(kQuiet), "on");
     Choose(kQuality, "Fast Draft");
-    EXPECT_EQ(Box(kQuiet), "off");
+    EXPECT_EQ(Box(kQuiet), "(off)");
 
     Choose(kMedia, "Specialty Media > Iron-On Transfer");
     EXPECT_EQ(Box(kMirror), "(on)");
@@ -798,6 +840,88 @@ TEST_F(TypeQualityPane, BoxesAndPopupsMoveEachOther) {
     Choose(kMedia, "Specialty Media > Transparency Film");
     EXPECT_EQ(Box(kMirror), "on");
     EXPECT_THAT(PaneSummary(), Not(Contains(Key("Auto Media Width Sensor"))));
+}
+
+// The controls whose values go straight into the change protocol show what the job holds after every outcome. A value
+// that cannot hold now, because a setting of a higher rank or no job at all rules it out, is dimmed as a popup's item
+// is; one that can is taken, with whatever lower-ranked setting the solution moves.
+TEST_F(TypeQualityPane, EveryControlShowsWhatTheJobHoldsWhateverTheOutcome) {
+    struct Control {
+        const char* id;
+        const char* setting;
+        const char* chosen;  // In TOML.
+        const char* item;    // Null for a box, which is clicked.
+        const char* title;
+        const char* before;
+        const char* after;
+        const char* moved;  // The quality that gives way to it.
+    };
+    const Control controls[]{
+        {kOptimization, "optimization", "'optimize-drawings'", "Line Drawings", "Optimize for", "Text/Images",
+         "Line Drawings", "Fast Draft"},
+        // Which the printer's own rule keeps from the fastest quality.
+        {kQuiet, "quiet-printing", "true", nullptr, "Quiet Printing", "Off", "On", "Draft"},
+        {kMirror, "mirror-image", "true", nullptr, "Mirror Image", "Off", "On", "Fast Draft"},
+        {kSensor, "auto-media-width-sensor", "false", nullptr, "Auto Media Width Sensor", "On", "Off", "Fast Draft"},
+        {kCutter, "disable-auto-cutter", "true", nullptr, "Disable Automatic Cutter", "Off", "On", "Fast Draft"},
+    };
+    enum class Outcome { kTaken, kMoved, kRefused, kNoSolution };
+    for (const Control& control : controls) {
+        for (const Outcome outcome : {Outcome::kTaken, Outcome::kMoved, Outcome::kRefused, Outcome::kNoSolution}) {
+            const std::string chosen = std::string(control.setting) + " = " + control.chosen;
+            SCOPED_TRACE(chosen + ", outcome " + std::to_string(static_cast<int>(outcome)));
+            ModelVariant model;
+            if (outcome == Outcome::kMoved || outcome == Outcome::kRefused) {
+                model.Add("[[rules]]\nforbid = { print-quality = 'normal', " + chosen + " }");
+            }
+            // Above the quality, which then gives way.
+            if (outcome == Outcome::kMoved) model.Change(control.setting, "rank = 90");
+            if (outcome == Outcome::kNoSolution) model.Add("[[rules]]\nforbid = { " + chosen + " }");
+            Open(model.Path());
+
+            // The value that the job holds unless the choice takes.
+            const bool takes = outcome == Outcome::kTaken || outcome == Outcome::kMoved;
+            const std::string shown = takes ? control.after : control.before;
+            if (control.item) {
+                EXPECT_THAT(Menu(control.id), Contains(takes ? control.item : "(" + std::string(control.item) + ")"));
+                if (takes) Choose(control.id, control.item);
+                EXPECT_EQ(Shown(control.id).text, shown);
+            } else {
+                const auto box = [&](const std::string& line) {
+                    const std::string value = line == "On" ? "on" : "off";
+                    return takes ? value : "(" + value + ")";
+                };
+                EXPECT_EQ(Box(control.id), box(control.before));
+                if (takes) Click(control.id);
+                EXPECT_EQ(Box(control.id), box(shown));
+            }
+            const std::vector<Line> summary = PaneSummary();
+            EXPECT_THAT(summary, Contains(Line{control.title, shown}));
+            EXPECT_THAT(summary, Contains(Line{"Quality", outcome == Outcome::kMoved ? control.moved : "Normal"}));
+        }
+    }
+}
+
+// The paper comes from the page setup, and no pane's choice moves it: a value that only another paper would allow is
+// dimmed, and the pane, the summary and the ticket keep the page setup's paper and its tray.
+TEST_F(TypeQualityPane, NoChoiceMovesThePageSetupsPaper) {
+    ModelVariant model;
+    model.Replace("paper-source", R"(rank = 70
+        values = [
+            { code = 'Small', name = 'Small Tray', tray = 'MainTray', size-range = [400, 250, 450, 300] },
+            { code = 'Large', name = 'Large Tray', tray = 'ManualFeed', size-range = [700, 500, 900, 700] },
+        ])");
+    model.Add("[[rules]]\nforbid = { paper-source = 'Small', optimization = 'optimize-drawings' }");
+    Open(model.Path());
+    ASSERT_TRUE(ChoosePaper("Photo 4 x 6 in"));
+    EXPECT_EQ(Shown(kSource).text, "Small Tray");
+    EXPECT_THAT(Menu(kOptimization), ElementsAre("Text/Images", "(Line Drawings)"));
+    EXPECT_THAT(Menu(kSource), ElementsAre("(Large Tray)", "Small Tray"));
+    EXPECT_THAT(PaneSummary(),
+                testing::IsSupersetOf({Line{"Source", "Small Tray"}, Line{"Optimize for", "Text/Images"}}));
+    const std::string ticket = Squeezed(PrintedTicket());
+    EXPECT_THAT(ticket, HasSubstr("<key>code</key><string>Small</string>"));
+    EXPECT_THAT(ticket, Not(HasSubstr("optimize-drawings")));
 }
 
 // The picture
