@@ -263,4 +263,81 @@ TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
     EXPECT_EQ(ShownSetup(), "Disc Tray, Portrait, 100 %");
 }
 
+// A page setup starts the panes again from the ticket, which holds no weights and no value that equals the printer's
+// default. A choice of the user's keeps its weight all the same, over a value that was read from a saved ticket, when
+// the new paper makes one of them give way: a choice that brings a setting back to its default as well as one that
+// does not. Each kind of control in turn, with a rival of the same rank.
+TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
+    constexpr char kMedia[] = "pbtn:402";
+    constexpr char kQuality[] = "pbtn:404";
+    constexpr char kOptimization[] = "pbtn:408";
+    constexpr char kQuiet[] = "chbx:416";
+    constexpr char kMirror[] = "chbx:417";
+    // A control and the item to choose; a box is clicked.
+    using Step = std::pair<const char*, const char*>;
+    struct Kind {
+        const char* setting;
+        std::vector<Step> steps;
+        const char* code;  // What the steps leave, in the model's terms.
+    };
+    const Kind bestQuality{"print-quality", {{kQuality, "Best"}}, "'best'"};
+    const Kind brightWhite{"media-type", {{kMedia, "Bright White Paper"}}, "'bright-white'"};
+    struct Case {
+        Kind choice;
+        Kind rival;  // From the saved ticket, or else chosen as well, where the settings' order decides between them.
+        bool isRivalChosen = false;
+    };
+    const Kind plainPaper{"media-type", {{kMedia, "Bright White Paper"}, {kMedia, "Plain Paper"}}, "'plain'"};
+    for (const auto& [choice, rival, isRivalChosen] : std::vector<Case>{
+             {plainPaper, bestQuality},
+             {plainPaper, bestQuality, true},
+             {{"media-type", {{kMedia, "Bright White Paper"}}, "'bright-white'"}, bestQuality},
+             {{"media-type", {{kMedia, "Bright White Paper"}}, "'bright-white'"}, bestQuality, true},
+             {{"print-quality", {{kQuality, "Best"}, {kQuality, "Normal"}}, "'normal'"}, brightWhite},
+             {{"print-quality", {{kQuality, "Best"}}, "'best'"}, brightWhite},
+             {{"optimization", {{kOptimization, "Line Drawings"}, {kOptimization, "Text/Images"}}, "'optimize-images'"},
+              brightWhite},
+             {{"optimization", {{kOptimization, "Line Drawings"}}, "'optimize-drawings'"}, brightWhite},
+             {{"quiet-printing", {{kQuiet, nullptr}, {kQuiet, nullptr}}, "false"}, brightWhite},
+             {{"quiet-printing", {{kQuiet, nullptr}}, "true"}, brightWhite},
+             {{"mirror-image", {{kMirror, nullptr}, {kMirror, nullptr}}, "false"}, brightWhite},
+             {{"mirror-image", {{kMirror, nullptr}}, "true"}, brightWhite},
+         }) {
+        SCOPED_TRACE(std::string(choice.setting) + " = " + choice.code + " over " + rival.setting +
+                     (isRivalChosen ? " chosen" : " saved"));
+        ModelVariant model("full");
+        for (const char* setting : {"media-type", "print-quality", "optimization", "quiet-printing", "mirror-image"}) {
+            model.Change(setting, "rank = 50");
+        }
+        model.Add(std::string("[[rules]]\nforbid = { paper-size = 'a4', ") + choice.setting + " = " + choice.code +
+                  ", " + rival.setting + " = " + rival.code + " }");
+        const auto take = [&](const std::vector<Step>& steps) {
+            for (const auto& [id, item] : steps) {
+                if (item) {
+                    input::Choose(Control(id), item);
+                } else {
+                    input::Click(Control(id));
+                }
+            }
+        };
+        fs::remove(fFiles.ticket);
+        Open(model.Path());
+        take(rival.steps);
+        if (!isRivalChosen) {
+            ASSERT_TRUE(Print());
+            Open(model.Path());
+        }
+        take(choice.steps);
+        const char* chosen = choice.steps.back().first;
+        const input::ControlState before = Shown(chosen);
+        const std::string rivalItem = rival.steps.back().second;
+        ASSERT_EQ(Shown(rival.steps.back().first).text, rivalItem);
+        ASSERT_TRUE(ChoosePaper("A4"));
+        EXPECT_EQ(Shown(chosen).text, before.text);
+        EXPECT_EQ(Shown(chosen).value, before.value);
+        EXPECT_NE(Shown(rival.steps.back().first).text, rivalItem);
+        EXPECT_THAT(fAlerts.TakeAlerts(), testing::IsEmpty());
+    }
+}
+
 }  // namespace

@@ -42,6 +42,7 @@ public:
     void InitConstraints();
 
     CFBundleRef GetBundle() const { return fBundle; }
+    WindowRef GetWindow() const { return fWindow; }
     AJobSettings* GetJobSettings() const { return fJobSettings.get(); }
 
     // There is one only when the printer's model asks for constraint messages.

@@ -2,6 +2,7 @@
 #include "info/core/APageSetupInfo.h"
 #include "info/core/ASizeInfoReadingLocker.h"
 #include "info/core/ATorvelInfoMgr.h"
+#include "info/core/KeptWeights.h"
 #include "info/core/TicketItems.h"
 #include "info/media/AInkInfo.h"
 #include "plugin/SystemVersion.h"
@@ -40,6 +41,8 @@ void ATorvelInfoMgr::ReadJobSettings(const ISettingsContainer& container) {
         const ASizeInfoReadingLocker reading(&jobSettings);
         jobSettings.ReadFromContainer(container, true);
     }
+    // Before the page setup is read, which may break a rule that the weights decide.
+    PutWeightsBack(GetWindow(), jobSettings);
     DiscardingAll([&] { MakeAllPensValid(jobSettings); });
     ReadTicket(true);
     // The pens that are installed are the user's to say, and outlast any one job. Later in the dialog the ticket holds
@@ -53,6 +56,8 @@ void ATorvelInfoMgr::WriteJobSettings(ISettingsContainer& container, const APrin
     GetTQLEnginesInfo()->UpdateAll(false);
     GetJobSettings()->WriteToContainer(true, container, fPristineJobSettings.get(), nullptr);
     WriteColorSyncProfile();
+    // The panes may start again from this ticket, after a page setup, with the choices as firm as they are now.
+    KeepWeights(GetWindow(), *GetJobSettings());
 
     // What the printing side of these releases cannot find out for itself.
     const SInt32 release = GetSystemRelease(GetSystemVersion());

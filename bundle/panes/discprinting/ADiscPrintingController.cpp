@@ -147,7 +147,7 @@ OSStatus ADiscPrintingController::HandleCommand(UInt32 commandID) {
         case kInnerDiameterCommand: OnChangeDiameter(*fInnerDiameterEdit); break;
         case kHubOuterDiameterCommand: OnChangeDiameter(*fHubOuterDiameterEdit); break;
         case kHubInnerDiameterCommand: OnChangeDiameter(*fHubInnerDiameterEdit); break;
-        case kPrintingOnHubCommand: UpdateHubControls(); break;
+        case kPrintingOnHubCommand: OnChangePrintingOnHub(); break;
         case kRestoreDefaultsCommand: RestoreDefaults(); break;
         default: status = eventNotHandledErr;
     }
@@ -158,6 +158,15 @@ OSStatus ADiscPrintingController::HandleCommand(UInt32 commandID) {
 void ADiscPrintingController::OnChangeDiameter(ATextEditControl& edit) {
     edit.SetFocus();
     UpdatePreview();
+}
+
+// The box has toggled itself. On a printer whose switch takes one value it goes back, as the setter would drop the
+// other and print that one.
+void ADiscPrintingController::OnChangePrintingOnHub() {
+    if (const bool isOn = IsPrintingOnHub(); !GetDiscPrintingInfo().TakesPrintingOnHub(isOn)) {
+        fPrintingOnHubCheckBox->SetValue(!isOn);
+    }
+    UpdateHubControls();
 }
 
 void ADiscPrintingController::RestoreDefaults() {

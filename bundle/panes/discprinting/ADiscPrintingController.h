@@ -40,6 +40,7 @@ private:
     bool IsPrintingOnHub() const;
 
     void OnChangeDiameter(ATextEditControl& edit);
+    void OnChangePrintingOnHub();
     void RestoreDefaults();
     void CommitSettings();
     bool IsAtDefaults() const;

@@ -16,6 +16,18 @@ void ADiscPrintingInfo::ReadLimits(SettingKey<UInt16> key, UInt16& outMin, UInt1
     outMax = std::ranges::max(diameters);
 }
 
+bool ADiscPrintingInfo::TakesPrintingOnHub(bool isOn) const {
+    const std::vector<bool> values = AllValues(Setting::kPrintOnHub);
+    return std::ranges::find(values, isOn) != values.end();
+}
+
+bool ADiscPrintingInfo::ListsDiameters(SettingKey<UInt16> key) const {
+    // The values are distinct, so a span has one for each tenth.
+    const std::vector<UInt16> diameters = AllValues(key);
+    const auto [least, greatest] = std::ranges::minmax(diameters);
+    return least == greatest || diameters.size() != size_t{greatest} - least + 1;
+}
+
 std::vector<UInt16> ADiscPrintingInfo::GetTakenDiameters(SettingKey<UInt16> key) const {
     std::vector<UInt16> diameters = ValidValues(key);
     std::ranges::sort(diameters);

@@ -27,11 +27,16 @@ public:
     UInt16 GetDefaultHubInnerDiameter() const { return fDefaultHubInnerDiameter; }
 
     bool GetDefaultPrintingOnHub() const { return fDefaultPrintingOnHub; }
+    // Whether the printer's switch has the value at all.
+    bool TakesPrintingOnHub(bool isOn) const;
 
     // A printer may list only some of the diameters between the limits. Whether a diameter setting would store the
     // value now, as its setter judges it, and the values that it takes now, from the smallest. They change nothing.
     bool TakesDiameter(SettingKey<UInt16> key, UInt16 diameter) const { return WouldBeValid(key, diameter); }
     std::vector<UInt16> GetTakenDiameters(SettingKey<UInt16> key) const;
+    // Whether the printer lists its diameters rather than taking every tenth between two different limits: a list with
+    // a gap, or of one value.
+    bool ListsDiameters(SettingKey<UInt16> key) const;
 
     UInt16 GetOuterDiameter() const { return ValueOf(Setting::kOuterDiameter); }
     UInt16 GetInnerDiameter() const { return ValueOf(Setting::kInnerDiameter); }

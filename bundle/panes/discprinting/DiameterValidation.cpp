@@ -79,16 +79,19 @@ bool ADiscPrintingController::ValidateDiameter(SettingKey<UInt16> key, const ASt
         field.SetFocus();
         return false;
     };
-    const auto tenths = GetTenths(stepEdit);
-    if (!tenths || *tenths < minimum || *tenths > maximum) {
-        return refuse(Formatted(Localized("Diameter must be between %.1f and %.1f millimeters."),
-                                ToMillimeters(minimum), ToMillimeters(maximum)));
-    }
-    // Between the limits, a printer that lists its diameters may still lack this one, which its setter would drop.
+    // A printer that lists its diameters is told by its list whatever the diameter: limits would name two that it may
+    // not take, and the same one twice for a list of one. Between the limits a list may still lack the diameter, which
+    // its setter would drop.
     const ADiscPrintingInfo& info = GetDiscPrintingInfo();
-    if (!info.TakesDiameter(key, *tenths)) {
+    const auto tenths = GetTenths(stepEdit);
+    const bool isWithinLimits = tenths && *tenths >= minimum && *tenths <= maximum;
+    if (isWithinLimits ? !info.TakesDiameter(key, *tenths) : info.ListsDiameters(key)) {
         return refuse(Formatted(Localized("Diameter must be one of these, in millimeters: %@."),
                                 DescribeDiameters(info.GetTakenDiameters(key)).GetCFString()));
+    }
+    if (!isWithinLimits) {
+        return refuse(Formatted(Localized("Diameter must be between %.1f and %.1f millimeters."),
+                                ToMillimeters(minimum), ToMillimeters(maximum)));
     }
     if (order && tenths > GetTenths(order->outerNeighbor)) return refuse(Localized(order->message));
     return true;

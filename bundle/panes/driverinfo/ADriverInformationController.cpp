@@ -32,25 +32,23 @@ constexpr UInt32 kDontSendPCLCommand = 'sPCL';
 
 bool IsTicked(const IControl& checkBox) { return checkBox.GetValue() == 1; }
 
-// The box has ticked itself before its command arrives, and must not go on to claim what could not be done.
-template <class Work>
-void UntickingOnFailure(IControl& checkBox, Work&& work) {
-    ScopeExit untick([&] { checkBox.SetValue(0); });
+// The box has toggled itself before its command arrives. Whatever comes of the click, taken, refused by the printer or
+// failed, the box then shows the setting as the job holds it, and one that cannot be read as off.
+template <class IsOn, class Work>
+void ShowingTheSettingAfter(IControl& checkBox, IsOn&& isOn, Work&& work) {
+    ScopeExit show([&] { DiscardingAll([&] { checkBox.SetValue(ValueOrOnAnyError(false, isOn) ? 1 : 0); }); });
     work();
-    untick.Dismiss();
 }
 
 // A ticked box makes the folder and its link, then stores its setting. A setting that cannot be stored, one that the
-// printer lacks among them, unticks the box and takes back what was made for it; what was there before stays.
+// printer lacks among them, takes back what was made for it; what was there before stays.
 template <class Make, class Store>
-void MakingTheFolderFirst(IControl& checkBox, DumpFolderKind kind, const char* place, Make&& make, Store&& store) {
-    UntickingOnFailure(checkBox, [&] {
-        const DumpFolderItems before = FindDumpFolderItems(kind);
-        ScopeExit takeBack([&] { DiscardingAll([&] { TakeBackDumpFolder(kind, before); }); });
-        make();
-        if (!store()) throw AQVException(kPMGeneralError, place);
-        takeBack.Dismiss();
-    });
+void MakingTheFolderFirst(DumpFolderKind kind, const char* place, Make&& make, Store&& store) {
+    const DumpFolderItems before = FindDumpFolderItems(kind);
+    ScopeExit takeBack([&] { DiscardingAll([&] { TakeBackDumpFolder(kind, before); }); });
+    make();
+    if (!store()) throw AQVException(kPMGeneralError, place);
+    takeBack.Dismiss();
 }
 
 }  // namespace
@@ -74,6 +72,7 @@ void ADriverInformationController::OnInitialize() {
 
     if (GetCurrentKeyModifiers() & optionKey) {
         ShowDebugOptions(true, true);
+        InitCreatePCLDirectoryCheckBox();
         InitDumpRawImageCheckBox();
         InitDontSendPCLCheckBox();
     }
@@ -130,6 +129,12 @@ void ADriverInformationController::ShowDebugOptions(bool visible, bool redraw) {
     fCreatePCLDirectoryCheckBox->SetVisible(visible, redraw);
 }
 
+// Shown whether or not the printer has the setting, and as the job has it: on after a page setup that found it on.
+void ADriverInformationController::InitCreatePCLDirectoryCheckBox() {
+    const bool isOn = ValueOrOnAnyError(false, [this] { return GetDriverVersionInfo().GetCreatePCLDirectory(); });
+    fCreatePCLDirectoryCheckBox->SetValue(isOn ? 1 : 0);
+}
+
 void ADriverInformationController::InitDumpRawImageCheckBox() {
     fDumpRawImageCheckBox = InitOptionCheckBox(kDumpRawImageCheckBoxID, &ADriverVersionInfo::IsDumpRawImageEnabled,
                                                &ADriverVersionInfo::GetDumpRawImage);
@@ -161,40 +166,53 @@ OSStatus ADriverInformationController::HandleCommand(UInt32 commandID) {
     return noErr;
 }
 
-// Here and for the PCL dump, the folder comes before the setting and goes after it: no dump is on without a place.
+// Here and for the PCL dump, the folder comes before the setting and goes after it: no dump is on without a place. An
+// untick that the printer refuses leaves the folder, as the job still dumps there.
 void ADriverInformationController::OnChangeDumpRawImageButton() {
     if (!fDumpRawImageCheckBox) return;
-    AValidationDeciderYes yes;
-    if (IsTicked(*fDumpRawImageCheckBox)) {
-        MakingTheFolderFirst(
-            *fDumpRawImageCheckBox, kRawDumpFolder, "ADriverInformationController::OnChangeDumpRawImageButton()",
-            [] { GetDumpFolderLinkURL(kRawDumpFolder, true); },
-            [&] { return GetDriverVersionInfo().SetDumpRawImage(true, yes); });
-    } else {
-        GetDriverVersionInfo().SetDumpRawImage(false, yes);
-        DeleteDumpFolder(kRawDumpFolder);
-    }
+    ADriverVersionInfo& info = GetDriverVersionInfo();
+    ShowingTheSettingAfter(
+        *fDumpRawImageCheckBox, [&] { return info.GetDumpRawImage(); },
+        [&] {
+            AValidationDeciderYes yes;
+            if (IsTicked(*fDumpRawImageCheckBox)) {
+                MakingTheFolderFirst(
+                    kRawDumpFolder, "ADriverInformationController::OnChangeDumpRawImageButton()",
+                    [] { GetDumpFolderLinkURL(kRawDumpFolder, true); },
+                    [&] { return info.SetDumpRawImage(true, yes); });
+            } else if (info.SetDumpRawImage(false, yes)) {
+                DeleteDumpFolder(kRawDumpFolder);
+            }
+        });
 }
 
 void ADriverInformationController::OnChangeDontSendPCLButton() {
     if (!fDontSendPCLCheckBox) return;
-    AValidationDeciderYes yes;
-    GetDriverVersionInfo().SetDontSendPCLToDevice(IsTicked(*fDontSendPCLCheckBox), yes);
+    ADriverVersionInfo& info = GetDriverVersionInfo();
+    ShowingTheSettingAfter(
+        *fDontSendPCLCheckBox, [&] { return info.GetDontSendPCLToDevice(); },
+        [&] {
+            AValidationDeciderYes yes;
+            info.SetDontSendPCLToDevice(IsTicked(*fDontSendPCLCheckBox), yes);
+        });
 }
 
 void ADriverInformationController::OnChangeCreatePCLDirectoryButton() {
     if (!fCreatePCLDirectoryCheckBox) return;
     PassingAQVExceptions("ADriverInformationController::OnChangeCreatePCLDirectoryButton()", [this] {
-        AValidationDeciderYes yes;
-        if (IsTicked(*fCreatePCLDirectoryCheckBox)) {
-            MakingTheFolderFirst(
-                *fCreatePCLDirectoryCheckBox, kPCLDumpFolder,
-                "ADriverInformationController::OnChangeCreatePCLDirectoryButton()", [] { CreatePCLDirectory(); },
-                [&] { return GetDriverVersionInfo().SetCreatePCLDirectory(true, yes); });
-        } else {
-            GetDriverVersionInfo().SetCreatePCLDirectory(false, yes);
-            DeletePCLDirectory();
-        }
+        ADriverVersionInfo& info = GetDriverVersionInfo();
+        ShowingTheSettingAfter(
+            *fCreatePCLDirectoryCheckBox, [&] { return info.GetCreatePCLDirectory(); },
+            [&] {
+                AValidationDeciderYes yes;
+                if (IsTicked(*fCreatePCLDirectoryCheckBox)) {
+                    MakingTheFolderFirst(
+                        kPCLDumpFolder, "ADriverInformationController::OnChangeCreatePCLDirectoryButton()",
+                        [] { CreatePCLDirectory(); }, [&] { return info.SetCreatePCLDirectory(true, yes); });
+                } else if (info.SetCreatePCLDirectory(false, yes)) {
+                    DeletePCLDirectory();
+                }
+            });
     });
 }
 

@@ -1,8 +1,9 @@
 // The "Printer Driver Information" pane: the driver's logo, name and version and, when the Option key is held while the
 // pane is built, three developer options for dumps of the print data.
 //
-// What it shows is read once and never refreshed. A click on an option takes effect at once, on the job settings and
-// on the dump folders.
+// What it shows is read once, as the pane is built, and each option again after its own click, the only way that its
+// setting changes here. A click takes effect at once, on the job settings and on the dump folders, as far as the
+// printer takes the value: a box shows the setting, never a value that the printer refused.
 #pragma once
 
 #include "plugin/AController.h"
@@ -30,6 +31,7 @@ private:
 
     void ShowLogo();
     void SetLabelsFont();
+    void InitCreatePCLDirectoryCheckBox();
     void InitDumpRawImageCheckBox();
     void InitDontSendPCLCheckBox();
     // Null after any failure.

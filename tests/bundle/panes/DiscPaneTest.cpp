@@ -162,7 +162,7 @@ TEST_F(DiscPane, RefusesADiameterThatThePrintersListLacks) {
     for (const auto& [values, typed, refusal, printed] : std::vector<Case>{
              {"[800, 1000, 1200]", "110.0", listed + "80.0, 100.0, 120.0.", ""},
              {"[800, 1000, 1200]", nullptr, listed + "80.0, 100.0, 120.0.", ""},
-             {"[800, 1000, 1200]", "79.9", "Diameter must be between 80.0 and 120.0 millimeters.", ""},
+             {"[800, 1000, 1200]", "79.9", listed + "80.0, 100.0, 120.0.", ""},
              {"[800, 801, 802, 900, 901, 1000]", "85", listed + "80.0 to 80.2, 90.0, 90.1, 100.0.", ""},
              {"[800, 1000, 1200]", "120.0", "", "120.0"},
              {"[800, 1000, 1200]", "80", "", "80.0"},
@@ -189,6 +189,78 @@ TEST_F(DiscPane, RefusesADiameterThatThePrintersListLacks) {
         ControlRef focus = nullptr;
         GetKeyboardFocus(fDialog->PaneWindow(), &focus);
         EXPECT_EQ(focus, Control(kOuter));
+    }
+}
+
+// Where a printer lists a diameter's values, every refusal of it names the list, one outside the limits too; where it
+// takes every tenth between two limits, one outside them is told by the limits. Each field in turn, the others right.
+TEST_F(DiscPane, NamesTheListOfEveryDiameterThatThePrinterLists) {
+    struct Field {
+        const char* id;
+        const char* setting;
+        const char* title;
+        UInt16 least;
+        UInt16 greatest;
+    };
+    const Field fields[] = {{kOuter, "outer-diameter", "Outer", 800, 1200},
+                            {kInner, "inner-diameter", "Inner", 170, 1200},
+                            {kHubOuter, "hub-outer-diameter", "Hub Outer", 170, 500},
+                            {kHubInner, "hub-inner-diameter", "Hub Inner", 170, 500}};
+    const auto mm = [](int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); };
+    for (const Field& field : fields) {
+        const std::string range =
+            "Diameter must be between " + mm(field.least) + " and " + mm(field.greatest) + " millimeters.";
+        const std::string gap =
+            "Diameter must be one of these, in millimeters: " + mm(field.least) + ", " + mm(field.greatest) + ".";
+        const std::string one = "Diameter must be one of these, in millimeters: " + mm(field.greatest) + ".";
+        const std::string above = mm(field.greatest + 100);
+        const std::string between = mm((field.least + field.greatest) / 2);
+        const std::string below = mm(field.least - 10);
+        struct Shape {
+            std::string keys;
+            std::vector<std::pair<std::string, std::string>> refusals;  // Typed, and the alert's text.
+        };
+        const std::string lists = "values = [" + std::to_string(field.least) + ", " + std::to_string(field.greatest);
+        for (const auto& [keys, refusals] : std::vector<Shape>{
+                 {"range = [" + std::to_string(field.least) + ", " + std::to_string(field.greatest) + "]",
+                  {{above, range}, {below, range}}},
+                 {lists + "]", {{above, gap}, {between, gap}, {below, gap}}},
+                 {"values = [" + std::to_string(field.greatest) + "]", {{above, one}, {between, one}, {below, one}}},
+             }) {
+            ModelVariant model("disc");
+            Open(model.Replace(field.setting, keys + "\ndefault = " + std::to_string(field.greatest)).Path());
+            ChoosePane("Disc Printing");
+            for (const auto& [typed, text] : refusals) {
+                SCOPED_TRACE(std::string(field.setting) + " " + keys + ": " + typed);
+                Enter(kDefaults);
+                input::Type(Control(field.id), typed);
+                EXPECT_FALSE(Print());
+                EXPECT_THAT(fAlerts.TakeAlerts(),
+                            ElementsAre(input::Alert{std::string(field.title) + " Diameter is incorrect.", text}));
+                EXPECT_THAT(TakeFailures(), ElementsAre(Failure{"sync", -9531}));
+            }
+        }
+    }
+}
+
+// A printer's hub switch may take one value: a click leaves the box at it, with the hub's fields as it has them, and
+// the summary and the next dialog agree.
+TEST_F(DiscPane, TheHubBoxShowsTheValueThatThePrinterTakes) {
+    for (const auto& [values, isOn, isOnNow] :
+         {std::tuple{"[false]", false, false}, {"[true]", true, true}, {"[false, true]", false, true}}) {
+        SCOPED_TRACE(values);
+        std::filesystem::remove(fFiles.ticket);
+        ModelVariant model("disc");
+        fFiles.model = model.Replace("print-on-hub", std::string("values = ") + values).Path();
+        OpenPane();
+        EXPECT_EQ(Shown(kHub).value, isOn);
+        input::Click(Control(kHub));
+        EXPECT_EQ(Shown(kHub).value, isOnNow);
+        EXPECT_EQ(Shown(kHubOuter).enabled, isOnNow);
+        EXPECT_THAT(DiscSummary(), testing::Contains(Line{"Printing on Hub", isOnNow ? "Enabled" : "Disabled"}));
+        ASSERT_TRUE(Print());
+        OpenPane();
+        EXPECT_EQ(Shown(kHub).value, isOnNow);
     }
 }
 

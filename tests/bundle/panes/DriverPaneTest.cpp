@@ -172,12 +172,76 @@ TEST_F(DriverPane, TheOptionsReachTheTicketAndTheNextDialog) {
     EXPECT_THAT(PrintedSwitches(), ElementsAre("create-pcl-dump-folder", "dump-raw-image", "dont-send-pcl"));
 
     OpenPane(true);
-    EXPECT_EQ(Shown(kDumpRaw).value, 1);
-    EXPECT_EQ(Shown(kDontSendPCL).value, 1);
-    // This one always starts unticked, so it takes two clicks to switch off.
-    EXPECT_EQ(Shown(kCreatePCLFolder).value, 0);
-    for (const char* id : {kCreatePCLFolder, kCreatePCLFolder, kDumpRaw, kDontSendPCL}) Click(id);
+    for (const char* id : {kCreatePCLFolder, kDumpRaw, kDontSendPCL}) EXPECT_EQ(Shown(id).value, 1) << id;
+    for (const char* id : {kCreatePCLFolder, kDumpRaw, kDontSendPCL}) Click(id);
     EXPECT_THAT(PrintedSwitches(), IsEmpty());
+}
+
+// The panes start again after a page setup, and each box comes back as the job has it, so that a click switches it off.
+TEST_F(DriverPane, APageSetupShowsEachBoxAsTheJobHasIt) {
+    const std::array boxes{Dump{kCreatePCLFolder, "qvpcldump"}, Dump{kDumpRaw, "qvrawdump"}, Dump{kDontSendPCL, ""}};
+    for (const Dump& box : boxes) {
+        SCOPED_TRACE(box.checkBox);
+        OpenPane(true);
+        Click(box.checkBox);
+        ForceOptionKey(true);
+        ASSERT_TRUE(ChoosePaper("Mini Disc (80 mm)"));
+        ForceOptionKey(false);
+        ChoosePane(kTitle);
+        for (const Dump& other : boxes) EXPECT_EQ(Shown(other.checkBox).value, &other == &box) << other.checkBox;
+        Click(box.checkBox);
+        EXPECT_EQ(Shown(box.checkBox).value, 0);
+        if (*box.name) {
+            EXPECT_TRUE(IsAbsent(box.Folder()) && IsAbsent(box.Link()));
+        }
+        EXPECT_THAT(PrintedSwitches(), IsEmpty());
+    }
+}
+
+// On a printer whose setting takes one value, a click leaves the box showing that value and takes nothing away: an
+// untick that does not take leaves the folder that the job still dumps into.
+TEST_F(DriverPane, ABoxShowsTheValueThatThePrinterTakes) {
+    const std::array boxes{std::pair{Dump{kCreatePCLFolder, "qvpcldump"}, "create-pcl-dump-folder"},
+                           std::pair{Dump{kDumpRaw, "qvrawdump"}, "dump-raw-image"},
+                           std::pair{Dump{kDontSendPCL, ""}, "dont-send-pcl"}};
+    for (const auto& [box, setting] : boxes) {
+        for (const char* values : {"[false]", "[true]", "[false, true]"}) {
+            SCOPED_TRACE(std::string(setting) + " = " + values);
+            const bool takesFalse = std::string_view(values).find("false") != std::string_view::npos;
+            const bool takesTrue = std::string_view(values).find("true") != std::string_view::npos;
+            const bool isOn = !takesFalse;
+            const bool hasFolder = *box.name != '\0';
+            if (hasFolder && isOn) {
+                WriteFile(box.Folder() / "job/page", "dump");
+                fs::create_directories(box.Link().parent_path());
+                fs::create_directory_symlink(box.Folder(), box.Link());
+            }
+            ModelVariant model("disc");
+            fFiles.model = model.Replace(setting, std::string("values = ") + values).Path();
+            OpenPane(true);
+            EXPECT_EQ(Shown(box.checkBox).value, isOn);
+
+            Click(box.checkBox);
+            const bool isOnNow = takesFalse && takesTrue ? !isOn : isOn;
+            EXPECT_EQ(Shown(box.checkBox).value, isOnNow);
+            if (hasFolder) {
+                EXPECT_EQ(fs::is_directory(box.Folder()), isOnNow);
+                EXPECT_EQ(fs::is_symlink(box.Link()), isOnNow);
+                if (isOnNow && !takesFalse) {
+                    EXPECT_EQ(ReadFile(box.Folder() / "job/page"), "dump");
+                }
+            }
+            ASSERT_TRUE(Print());
+            OpenPane(true);
+            EXPECT_EQ(Shown(box.checkBox).value, isOnNow);
+            fs::remove(fFiles.ticket);
+            if (hasFolder) {
+                fs::remove_all(box.Folder());
+                fs::remove(box.Link());
+            }
+        }
+    }
+    EXPECT_THAT(TakeFailures(), IsEmpty());
 }
 
 TEST_F(DriverPane, TickingMakesAnOpenFolderAndItsLinkAndUntickingDeletesThem) {
