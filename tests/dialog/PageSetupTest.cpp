@@ -280,37 +280,36 @@ TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
         std::vector<Step> steps;
         const char* code;  // What the steps leave, in the model's terms.
     };
-    const Kind bestQuality{"print-quality", {{kQuality, "Best"}}, "'best'"};
+    const Kind plainPaper{"media-type", {{kMedia, "Bright White Paper"}, {kMedia, "Plain Paper"}}, "'plain'"};
     const Kind brightWhite{"media-type", {{kMedia, "Bright White Paper"}}, "'bright-white'"};
+    const Kind normalQuality{"print-quality", {{kQuality, "Best"}, {kQuality, "Normal"}}, "'normal'"};
+    const Kind bestQuality{"print-quality", {{kQuality, "Best"}}, "'best'"};
+    const Kind forImages{
+        "optimization", {{kOptimization, "Line Drawings"}, {kOptimization, "Text/Images"}}, "'optimize-images'"};
+    const Kind forDrawings{"optimization", {{kOptimization, "Line Drawings"}}, "'optimize-drawings'"};
+    const Kind notQuiet{"quiet-printing", {{kQuiet, nullptr}, {kQuiet, nullptr}}, "false"};
+    const Kind quiet{"quiet-printing", {{kQuiet, nullptr}}, "true"};
+    const Kind notMirrored{"mirror-image", {{kMirror, nullptr}, {kMirror, nullptr}}, "false"};
+    const Kind mirrored{"mirror-image", {{kMirror, nullptr}}, "true"};
     struct Case {
-        Kind choice;
-        Kind rival;  // From the saved ticket, or else chosen as well, where the settings' order decides between them.
+        const Kind* choice;
+        // From the saved ticket, or else chosen as well, where the settings' order decides between them.
+        const Kind* rival;
         bool isRivalChosen = false;
     };
-    const Kind plainPaper{"media-type", {{kMedia, "Bright White Paper"}, {kMedia, "Plain Paper"}}, "'plain'"};
-    for (const auto& [choice, rival, isRivalChosen] : std::vector<Case>{
-             {plainPaper, bestQuality},
-             {plainPaper, bestQuality, true},
-             {{"media-type", {{kMedia, "Bright White Paper"}}, "'bright-white'"}, bestQuality},
-             {{"media-type", {{kMedia, "Bright White Paper"}}, "'bright-white'"}, bestQuality, true},
-             {{"print-quality", {{kQuality, "Best"}, {kQuality, "Normal"}}, "'normal'"}, brightWhite},
-             {{"print-quality", {{kQuality, "Best"}}, "'best'"}, brightWhite},
-             {{"optimization", {{kOptimization, "Line Drawings"}, {kOptimization, "Text/Images"}}, "'optimize-images'"},
-              brightWhite},
-             {{"optimization", {{kOptimization, "Line Drawings"}}, "'optimize-drawings'"}, brightWhite},
-             {{"quiet-printing", {{kQuiet, nullptr}, {kQuiet, nullptr}}, "false"}, brightWhite},
-             {{"quiet-printing", {{kQuiet, nullptr}}, "true"}, brightWhite},
-             {{"mirror-image", {{kMirror, nullptr}, {kMirror, nullptr}}, "false"}, brightWhite},
-             {{"mirror-image", {{kMirror, nullptr}}, "true"}, brightWhite},
-         }) {
-        SCOPED_TRACE(std::string(choice.setting) + " = " + choice.code + " over " + rival.setting +
+    for (const auto& [choice, rival, isRivalChosen] :
+         {Case{&plainPaper, &bestQuality}, Case{&plainPaper, &bestQuality, true}, Case{&brightWhite, &bestQuality},
+          Case{&brightWhite, &bestQuality, true}, Case{&normalQuality, &brightWhite}, Case{&bestQuality, &brightWhite},
+          Case{&forImages, &brightWhite}, Case{&forDrawings, &brightWhite}, Case{&notQuiet, &brightWhite},
+          Case{&quiet, &brightWhite}, Case{&notMirrored, &brightWhite}, Case{&mirrored, &brightWhite}}) {
+        SCOPED_TRACE(std::string(choice->setting) + " = " + choice->code + " over " + rival->setting +
                      (isRivalChosen ? " chosen" : " saved"));
         ModelVariant model("full");
         for (const char* setting : {"media-type", "print-quality", "optimization", "quiet-printing", "mirror-image"}) {
             model.Change(setting, "rank = 50");
         }
-        model.Add(std::string("[[rules]]\nforbid = { paper-size = 'a4', ") + choice.setting + " = " + choice.code +
-                  ", " + rival.setting + " = " + rival.code + " }");
+        model.Add(std::string("[[rules]]\nforbid = { paper-size = 'a4', ") + choice->setting + " = " + choice->code +
+                  ", " + rival->setting + " = " + rival->code + " }");
         const auto take = [&](const std::vector<Step>& steps) {
             for (const auto& [id, item] : steps) {
                 if (item) {
@@ -322,20 +321,20 @@ TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
         };
         fs::remove(fFiles.ticket);
         Open(model.Path());
-        take(rival.steps);
+        take(rival->steps);
         if (!isRivalChosen) {
             ASSERT_TRUE(Print());
             Open(model.Path());
         }
-        take(choice.steps);
-        const char* chosen = choice.steps.back().first;
+        take(choice->steps);
+        const char* chosen = choice->steps.back().first;
         const input::ControlState before = Shown(chosen);
-        const std::string rivalItem = rival.steps.back().second;
-        ASSERT_EQ(Shown(rival.steps.back().first).text, rivalItem);
+        const std::string rivalItem = rival->steps.back().second;
+        ASSERT_EQ(Shown(rival->steps.back().first).text, rivalItem);
         ASSERT_TRUE(ChoosePaper("A4"));
         EXPECT_EQ(Shown(chosen).text, before.text);
         EXPECT_EQ(Shown(chosen).value, before.value);
-        EXPECT_NE(Shown(rival.steps.back().first).text, rivalItem);
+        EXPECT_NE(Shown(rival->steps.back().first).text, rivalItem);
         EXPECT_THAT(fAlerts.TakeAlerts(), testing::IsEmpty());
     }
 }
