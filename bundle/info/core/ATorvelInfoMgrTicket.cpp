@@ -48,6 +48,8 @@ void ATorvelInfoMgr::ReadJobSettings(const ISettingsContainer& container) {
     GetTQLEnginesInfo()->UpdateAll(true);
 }
 
+void ATorvelInfoMgr::RecordPrintedJob() { GetTQLEnginesInfo()->RecordPrintedJob(); }
+
 void ATorvelInfoMgr::WriteJobSettings(ISettingsContainer& container, const APrintSession& session) {
     ReadTicket(false);
     GetTQLEnginesInfo()->UpdateAll(false);
