@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -368,6 +369,24 @@ TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
     const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
     ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
     EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
+}
+
+// Each choice of pens saves them; a save that cannot be made, here for a file in the folder's place, is told once a
+// dialog, as a file that cannot be read is, however often the pens are chosen or the page is set up, and the dialog
+// prints.
+TEST_F(Program, ASaveOfTheRememberedSettingsThatFailsIsToldOnceADialog) {
+    const fs::path blocked = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
+    fs::remove_all(blocked);
+    WriteFile(blocked, "a file in the folder's place");
+    const auto unblock = qScopeGuard([&] { fs::remove(blocked); });
+    const Outcome printed =
+        Run("choose pbtn:406 ColorSync > Color and Photo\norientation landscape\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nchoose pbtn:406 ColorSync > Color and Photo\nprint",
+            {"--model", SourcePath("printers/full.toml").c_str()});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "print-dialog: " + blocked.string() + ": " + std::strerror(ENOTDIR) +
+                               ". The remembered settings are not saved.\n");
+    EXPECT_EQ(ReadFile(blocked), "a file in the folder's place");
 }
 
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
