@@ -432,6 +432,24 @@ TEST_F(Program, NamesAPaperWithAHashAndPassesOverCommentLines) {
     EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()).paper, "envelope-10");
 }
 
+// A name wider than the screen makes an item wider than the menu that Qt keeps on the screen: it is clicked where it
+// is shown, and chosen.
+TEST_F(Program, ChoosesAnItemWiderThanTheScreen) {
+    const std::string wide = "Wide " + std::string(330, 'w');
+    ModelVariant model("disc");
+    const std::string shipped = ReadFile(SourcePath("printers/disc.toml"));
+    const size_t start = shipped.find("values = [", shipped.find("[settings.media-type]"));
+    std::string values = shipped.substr(start, shipped.find("\n]", start) - start);
+    std::ranges::replace(values, '\n', ' ');
+    model.Change("media-type", values + "{ code = 'wide', name = '" + wide +
+                                   "', id = '2010', category = "
+                                   "'kRootLevelMenuItem' }]");
+    const Outcome chosen = Run("choose pbtn:402 " + wide + "\nshow pbtn:402\nprint", {"--model", model.Path().c_str()});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_THAT(chosen.out, HasSubstr("show\tpbtn:402\tvisible\tenabled\t4\t" + wide + "\n"));
+    EXPECT_THAT(ReadFile(fTicket), HasSubstr("<string>wide</string>"));
+}
+
 TEST_F(Program, NamesTheLineOfABadScript) {
     for (const auto& [line, text] : std::initializer_list<std::pair<std::string, std::string>>{
              {"dance", "unknown command \"dance\""},
