@@ -17,6 +17,11 @@ void ChooseRow(QComboBox& box, int row) {
     QAbstractItemView* list = box.view();
     SendKeys(*list, Qt::Key_Home);
     for (int i = 0; i < row; ++i) SendKeys(*list, Qt::Key_Down);
+    // The keys pass over a row that cannot be chosen, and would choose another than the one named.
+    if (list->currentIndex().row() != row) {
+        SendKeys(*list, Qt::Key_Escape);
+        throw Error('"' + box.itemText(row).toStdString() + "\" cannot be reached");
+    }
     SendKeys(*list, Qt::Key_Return);
 }
 

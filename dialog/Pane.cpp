@@ -1,6 +1,7 @@
 #include "Pane.h"
 
 #include <QWidget>
+#include <utility>
 
 #include "foundation/CFCollections.h"
 #include "foundation/QtStrings.h"
@@ -21,8 +22,11 @@ Pane::Pane(PlugInInterface interface, FailureListener onFailure)
     fWantedSize = QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-Pane::~Pane() {
-    if (fContext) Report("terminate", fInterface->Terminate(fContext, noErr));
+Pane::~Pane() { Terminate(kPMCancel); }
+
+void Pane::Terminate(OSStatus status) {
+    if (PMPDEContext context = std::exchange(fContext, nullptr))
+        Report("terminate", fInterface->Terminate(context, status));
 }
 
 bool Pane::Initialize(WindowRef window, int width, PMPrintSession session) {

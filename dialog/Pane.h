@@ -24,7 +24,7 @@ public:
     Pane(PlugInInterface interface, FailureListener onFailure);
     Pane(const Pane&) = delete;
     Pane& operator=(const Pane&) = delete;
-    // Terminates. The window must still exist.
+    // Terminates as not printed, unless Terminate has run. The window must still exist.
     ~Pane();
 
     const QString& Title() const { return fTitle; }
@@ -43,6 +43,8 @@ public:
     // Has the pane check its values and write the session's ticket.
     OSStatus Sync(PMPrintSession session);
     std::vector<SummaryLine> Summary();
+    // noErr for a dialog that has printed, kPMCancel otherwise. Once; the pane is then done with.
+    void Terminate(OSStatus status);
 
 private:
     OSStatus Report(const char* entry, OSStatus status) const;

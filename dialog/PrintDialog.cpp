@@ -99,6 +99,9 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
 
 PrintDialog::~PrintDialog() {
     if (Pane* pane = OpenPane()) pane->Close();
+    // The panes record what goes with a printed job only when it has been; a restart terminates them as cancelled.
+    const OSStatus status = result() == QDialog::Accepted ? noErr : kPMCancel;
+    for (const auto& pane : fPanes) pane->Terminate(status);
 }
 
 void PrintDialog::BuildWindow() {

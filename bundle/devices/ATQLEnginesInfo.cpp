@@ -79,6 +79,10 @@ void ATQLEnginesInfo::UpdateAll(bool reinitialize) {
     for (const Entry& entry : fInfoObjects) entry.object->Update(reinitialize);
 }
 
+void ATQLEnginesInfo::RecordPrintedJob() {
+    if (auto* media = Find<ATQLMediaInfo>()) media->RecordPrintedProfile();
+}
+
 std::unique_ptr<IExternProcess> ATQLEnginesInfo::RunGetMedia() const {
     return RunTool({"-action", "GetMedia"}, Pipes::kOutput);
 }

@@ -42,6 +42,8 @@ public:
     // Starts every object when the session's printer is another than last time.
     void CheckCurrentPrinter(const APrintSession& session);
     void UpdateAll(bool reinitialize);
+    // The dialog has printed its job: what the objects keep of a printed job beside the ticket is recorded now.
+    void RecordPrintedJob();
 
     bool AreServicesEnabled() const { return fServicesEnabled; }
     const AQVString& GetPrinterURI() const { return fPrinterURI; }

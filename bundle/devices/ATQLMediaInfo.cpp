@@ -20,6 +20,7 @@ void ATQLMediaInfo::Start(ATQLEnginesInfo* engines) {
     fFactoryMediaList.clear();
     fMediaListLoaded = fMaxDetailSupported = fGlossEnhancementSupported = false;
     fProfileRegisterer.reset();
+    fProfileToRecord.reset();
     if (!CustomMediaSupported()) return;
 
     fProfileRegisterer.emplace(engines->GetPrinterName());
@@ -137,6 +138,7 @@ ATQLMediaInfo::ProfileChoice ATQLMediaInfo::ChooseProfile(const ACustomMediaType
 }
 
 void ATQLMediaInfo::InstallProfile() {
+    fProfileToRecord.reset();
     const ACustomMediaType* medium = UsesColorSync() ? GetCurrentMedia() : nullptr;
     if (!medium || !fProfileRegisterer || !HasSetting(Setting::kColorProfile)) return;
     const ProfileChoice choice = ChooseProfile(*medium);
@@ -149,7 +151,13 @@ void ATQLMediaInfo::InstallProfile() {
     if (!profile) return;
     if (isCustom) profile->SetProfileID(choice.id);
     profile->SetCustomProfileURL(choice.url);
-    if (fProfileRegisterer->SetCurrentProfile(*profile) && isCustom) Change(Setting::kColorProfile, *profile);
+    if (!fProfileRegisterer->CanRecord(*profile)) return;
+    if (isCustom) Change(Setting::kColorProfile, *profile);
+    fProfileToRecord = std::move(profile);
+}
+
+bool ATQLMediaInfo::RecordPrintedProfile() {
+    return fProfileRegisterer && fProfileToRecord && fProfileRegisterer->SetCurrentProfile(*fProfileToRecord);
 }
 
 void ATQLMediaInfo::AddMissingProfileAlert(ATQLAlertList& alerts) const {

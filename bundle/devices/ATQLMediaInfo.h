@@ -29,7 +29,8 @@ public:
     static const char* GetTypeName() { return "ATQLMediaInfo"; }
 
     void Start(ATQLEnginesInfo* engines) override;
-    // After a read, drops a custom medium that the printer does not report. Before a write, installs the profile.
+    // After a read, drops a custom medium that the printer does not report. Before a write, puts the profile into the
+    // job; only a print records it as the printer's current one.
     void Update(bool reinitialize) override;
     void Release() override { delete this; }
 
@@ -69,6 +70,10 @@ public:
     void GetCustomMediaWithAnalogue(AMediaList& outMedia) const;
     void GetCustomMediaIDsWithAnalogue(std::vector<AQVString>& outIDs) const;
     bool GetCustomMediaPaperName(const AQVString& mediaID, AQVString& outName) const;
+
+    // The job has been printed: the profile that the last write put into the ticket becomes the printer's current one.
+    // Answers false when there is none, or when it cannot be recorded.
+    bool RecordPrintedProfile();
 
     // Appends a warning when the selected custom medium has no profile made for the job's gloss setting.
     void AddMissingProfileAlert(ATQLAlertList& alerts) const;
@@ -113,6 +118,9 @@ private:
     AMediaList fFactoryMediaList;
     // Exists when custom media were supported at the last Start.
     std::optional<AColorSyncProfileUnique::ACustomProfileRegisterer> fProfileRegisterer;
+    // What the last write installed, which a sync, a summary or a page setup of a dialog that is cancelled never
+    // records.
+    std::optional<AColorSyncProfileUnique> fProfileToRecord;
     AQVString fMediumListVersion;
     CFBundleRef fBundle;
     bool fMaxDetailSupported = false;

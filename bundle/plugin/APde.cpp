@@ -121,6 +121,11 @@ void APde::LeaveWindow() noexcept {
     }
 }
 
+void APde::RecordPrintedJob() const {
+    // The first pane to terminate takes the window's manager with it, and has recorded the job.
+    if (fInitialized && ATorvelInfoMgr::Exists(fWindow)) GetInfoManager()->RecordPrintedJob();
+}
+
 ATorvelInfoMgr* APde::GetInfoManager() const { return ATorvelInfoMgr::Get(fWindow); }
 
 ANotificationDispatcher* APde::GetNotificationDispatcher() const { return ANotificationDispatcher::GetForKey(fWindow); }

@@ -44,6 +44,8 @@ public:
     bool SetUp(PMPDEFlags* outFlags, PMPDERef ref, ControlRef parentUserPane, PMPrintSession session);
     // A hook that runs before the PDE is deleted, and after a failed Initialize.
     virtual void Terminate(OSStatus /*status*/) {}
+    // The dialog ends having printed, as a terminate with noErr says: the window's job is recorded as printed.
+    void RecordPrintedJob() const;
 
     // These raise for a pane that was never built. Sync answers false when a controller refuses its values.
     virtual bool Sync(PMPrintSession session, bool reinitialize);

@@ -93,6 +93,8 @@ OSStatus PDETerminate(PMPDEContext context, OSStatus status) noexcept {
     return AtPdeBoundary(context, [status](APde& pde) {
         const std::unique_ptr<APde> owned(&pde);
         owned->Terminate(status);
+        // Any other status is a dialog that did not print, which records nothing of its job.
+        if (status == noErr) owned->RecordPrintedJob();
     });
 }
 

@@ -12,6 +12,8 @@
 inline constexpr OSStatus kPMInvalidPDEContext = -9530;
 // From Sync: the pane refuses its values, and has told the user why.
 inline constexpr OSStatus kPMDontSwitchPDEError = -9531;
+// To Terminate: the dialog ends, or starts its panes again, without printing. noErr is a dialog that printed.
+inline constexpr OSStatus kPMCancel = 0x0080;
 
 // The plug-in's own handle on one pane, and the dialog's.
 using PMPDEContext = void*;

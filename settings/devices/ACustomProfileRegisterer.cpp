@@ -44,14 +44,18 @@ AColorSyncProfileUnique::ACustomProfileRegisterer::ACustomProfileRegisterer(cons
     if (!folder.empty()) fRecordFile = folder / "torvel" / "profiles" / RecordFileName(printerName);
 }
 
+bool AColorSyncProfileUnique::ACustomProfileRegisterer::CanRecord(const AColorSyncProfileUnique& profile) const {
+    return !fRecordFile.empty() && NamesICCProfile(profile.GetCustomProfileURL());
+}
+
 bool AColorSyncProfileUnique::ACustomProfileRegisterer::SetCurrentProfile(const AColorSyncProfileUnique& profile) {
-    if (fRecordFile.empty() || !NamesICCProfile(profile.GetCustomProfileURL())) return false;
+    if (!CanRecord(profile)) return false;
 
     ADictionary record;
     record.SetData("ProfileID", profile.GetProfileID());
     record.SetData("URL", profile.GetCustomProfileURL());
 
-    // The dialog asks at every change of pane, mostly for the same profile.
+    // Mostly the printer's jobs use the same profile.
     const auto stored = AdoptCF(CFPropertyListCreateFromFile(fRecordFile, nullptr));
     if (CFEqual(stored.Get(), record.GetCFDictionary())) return true;
 

@@ -11,8 +11,11 @@ class AColorSyncProfileUnique::ACustomProfileRegisterer {
 public:
     explicit ACustomProfileRegisterer(const AQVString& printerName);
 
-    // Answers false, and keeps the old record, when the profile's custom URL names no local ICC profile or the record
-    // cannot be written.
+    // Whether SetCurrentProfile can take the profile: the user has a configuration folder, and the profile's custom
+    // URL names a local ICC profile. Writes nothing.
+    bool CanRecord(const AColorSyncProfileUnique& profile) const;
+    // Writes the record, for a job that is printed. Answers false, and keeps the old record, when the profile cannot be
+    // recorded or the record cannot be written.
     bool SetCurrentProfile(const AColorSyncProfileUnique& profile);
 
 private:

@@ -32,8 +32,6 @@ std::string TakeError(CFStringRef error) {
 // As the platform's file errors read: the name, and a sentence.
 std::string Described(const fs::path& file, const std::string& reason) { return file.string() + ": " + reason + "."; }
 
-void TellNotSaved(const std::string& fault) { TellOnStandardError(fault + " The remembered settings are not saved."); }
-
 // Moves `file` to `damaged` unless something is there already. False with errno set.
 bool MoveWithoutReplacing(const fs::path& file, const fs::path& damaged) {
     if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, damaged.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -93,23 +91,26 @@ OSStatus ADefaults::Save() {
         const fs::path file = GetFile();
         std::error_code error;
         fs::create_directories(file.parent_path(), error);
-        if (error) {
-            TellNotSaved(Described(file.parent_path(), error.message()));
-            return ioErr;
-        }
-        if (std::string fault = SetAsideIfDamaged(file); !fault.empty()) {
-            TellNotSaved(fault);
-            return ioErr;
-        }
+        if (error) return FailSave(Described(file.parent_path(), error.message()));
+        if (std::string fault = SetAsideIfDamaged(file); !fault.empty()) return FailSave(fault);
         CFStringRef writeError = nullptr;
         if (!CFPropertyListWriteToFile(fEntries.GetCFDictionary(), file, &writeError)) {
-            TellNotSaved(TakeError(writeError));
-            return ioErr;
+            return FailSave(TakeError(writeError));
         }
         fEntriesInFile = fEntries;
+        fToldSaveFault.clear();
     }
     fModified = false;
     return noErr;
+}
+
+// Each choice of pens saves, so a folder that is in the way would otherwise be told of at every choice.
+OSStatus ADefaults::FailSave(const std::string& fault) {
+    if (std::string line = fault + " The remembered settings are not saved."; line != fToldSaveFault) {
+        TellOnStandardError(line);
+        fToldSaveFault = std::move(line);
+    }
+    return ioErr;
 }
 
 std::string ADefaults::SetAsideIfDamaged(const fs::path& file) {

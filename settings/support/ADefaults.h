@@ -23,12 +23,15 @@ public:
     // next Init. Standard error is told why it cannot be read once, not at every Load that finds the same.
     // Fails only when the user has no configuration folder.
     OSStatus Load();
-    // For a new dialog: a file that still cannot be read is told of again.
-    void TellFaultsAgain() { fToldFault.clear(); }
+    // For a new dialog: a file that still cannot be read or written is told of again.
+    void TellFaultsAgain() {
+        fToldFault.clear();
+        fToldSaveFault.clear();
+    }
     // Writes atomically, and only when the entries are marked as modified and differ from the file's. A damaged file,
     // one that was read whole and does not parse, is first set aside beside it as NAME.damaged, or NAME.damaged.2 and
-    // so on when that is taken, so that the entries that it may still hold are not lost. A failure is told on
-    // standard error as well as answered.
+    // so on when that is taken, so that the entries that it may still hold are not lost. A failure is answered at
+    // every Save, and told on standard error once, as Load tells its own, until a Save succeeds.
     OSStatus Save();
 
 private:
@@ -47,6 +50,11 @@ private:
     bool fInitialized = false;
     bool fModified = false;
     FileState fFileState = FileState::kReadOrMissing;
+    // Answers ioErr.
+    OSStatus FailSave(const std::string& fault);
+
     // The last line that Load told, until a Load can read the file or finds none.
     std::string fToldFault;
+    // The last line that Save told, until a Save succeeds.
+    std::string fToldSaveFault;
 };

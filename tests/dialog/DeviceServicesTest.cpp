@@ -177,4 +177,42 @@ TEST_F(DeviceServices, ACustomMediumThatThePrinterListsIsKeptAndGetsItsProfile) 
     }
 }
 
+// The printer's current profile is recorded for a job that is printed. A dialog that syncs its panes, for the
+// summary, a change of pane or a page setup, and then is cancelled or cannot write its ticket records nothing.
+TEST_F(DeviceServices, OnlyAPrintRecordsTheProfile) {
+    const fs::path records = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/profiles";
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+        bool prints;
+    };
+    const Case cases[] = {
+        {"summary", [this] { EXPECT_FALSE(Summary().empty()); }, false},
+        {"change of pane", [this] { ChoosePane("Disc Printing"); }, false},
+        {"page setup", [this] { EXPECT_TRUE(ChooseOrientation(kPMLandscape)); }, false},
+        {"ticket that cannot be written",
+         [this] {
+             fs::remove(fFiles.ticket);
+             fs::create_directory(fFiles.ticket);
+             EXPECT_FALSE(Print());
+             fs::remove(fFiles.ticket);
+         },
+         false},
+        {"print", [this] { EXPECT_TRUE(Print()); }, true},
+    };
+    for (const auto& [name, steps, prints] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(records);
+        WriteTicketWithMedium("9001");
+        Open();
+        steps();
+        Close();
+        EXPECT_EQ(fs::exists(records) && !fs::is_empty(records), prints);
+        fAlerts.TakeAlerts();
+        EXPECT_THAT(TakeFailures(), IsEmpty());
+    }
+    // And what a print records is the profile of its ticket.
+    EXPECT_EQ(TicketProfileID(), 101);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // The system's page setup inside the dialog: the panes start again with its page format, and the ticket keeps it.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 
 #include "PageSetupDialog.h"
 #include "TicketFile.h"
@@ -45,6 +47,29 @@ protected:
 
     PMPageSetup SavedSetup() const { return PMPageFormatGetPageSetup(ReadTicketFile(fFiles.ticket).pageFormat.Get()); }
 };
+
+// The rows are chosen by keyboard, which passes over a row that cannot be chosen: one that the keys do not reach is
+// refused rather than another chosen in its place.
+TEST_F(PageSetup, ARowThatTheKeysCannotReachIsRefusedAndNoOtherChosen) {
+    Open();
+    input::Click(fDialog->PageSetupButton());
+    PageSetupDialog& pageSetup = *fDialog->PageSetup();
+    QComboBox& papers = pageSetup.PaperSize();
+    ASSERT_GE(papers.count(), 3);
+    auto& rows = dynamic_cast<QStandardItemModel&>(*papers.model());
+    rows.item(1)->setEnabled(false);
+    const int before = papers.currentIndex();
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_THAT([&] { input::ChooseRow(papers, row); },
+                    Raises<input::Error>('"' + papers.itemText(row).toStdString() + "\" cannot be reached"));
+        EXPECT_EQ(papers.currentIndex(), before);
+        EXPECT_FALSE(papers.view()->isVisible());
+    }
+    input::ChooseRow(papers, 0);
+    EXPECT_EQ(papers.currentIndex(), 0);
+    input::Click(pageSetup.CancelButton());
+}
 
 TEST_F(PageSetup, ADiscTrayPaperLetsADiscGoThroughTheDiscTrayAndComesBack) {
     Open();

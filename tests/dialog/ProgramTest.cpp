@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -386,6 +387,24 @@ TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
     EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
 }
 
+// Each choice of pens saves them; a save that cannot be made, here for a file in the folder's place, is told once a
+// dialog, as a file that cannot be read is, however often the pens are chosen or the page is set up, and the dialog
+// prints.
+TEST_F(Program, ASaveOfTheRememberedSettingsThatFailsIsToldOnceADialog) {
+    const fs::path blocked = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
+    fs::remove_all(blocked);
+    WriteFile(blocked, "a file in the folder's place");
+    const auto unblock = qScopeGuard([&] { fs::remove(blocked); });
+    const Outcome printed =
+        Run("choose pbtn:406 ColorSync > Color and Photo\norientation landscape\n"
+            "choose pbtn:406 ColorSync > Color Cartridge\nchoose pbtn:406 ColorSync > Color and Photo\nprint",
+            {"--model", SourcePath("printers/full.toml").c_str()});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "print-dialog: " + blocked.string() + ": " + std::strerror(ENOTDIR) +
+                               ". The remembered settings are not saved.\n");
+    EXPECT_EQ(ReadFile(blocked), "a file in the folder's place");
+}
+
 TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     ASSERT_EQ(Run("paper Disc Tray\norientation landscape\nscale 120\nprint\n", full).status, 0);
@@ -427,6 +446,24 @@ TEST_F(Program, NamesAPaperWithAHashAndPassesOverCommentLines) {
         Run("# paper A4\n  \t# print\npaper Envelope #10\nprint\n", {"--model", model.Path().c_str()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(PMPageFormatGetPageSetup(ReadTicketFile(fTicket).pageFormat.Get()).paper, "envelope-10");
+}
+
+// A name wider than the screen makes an item wider than the menu that Qt keeps on the screen: it is clicked where it
+// is shown, and chosen.
+TEST_F(Program, ChoosesAnItemWiderThanTheScreen) {
+    const std::string wide = "Wide " + std::string(330, 'w');
+    ModelVariant model("disc");
+    const std::string shipped = ReadFile(SourcePath("printers/disc.toml"));
+    const size_t start = shipped.find("values = [", shipped.find("[settings.media-type]"));
+    std::string values = shipped.substr(start, shipped.find("\n]", start) - start);
+    std::ranges::replace(values, '\n', ' ');
+    model.Change("media-type", values + "{ code = 'wide', name = '" + wide +
+                                   "', id = '2010', category = "
+                                   "'kRootLevelMenuItem' }]");
+    const Outcome chosen = Run("choose pbtn:402 " + wide + "\nshow pbtn:402\nprint", {"--model", model.Path().c_str()});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_THAT(chosen.out, HasSubstr("show\tpbtn:402\tvisible\tenabled\t4\t" + wide + "\n"));
+    EXPECT_THAT(ReadFile(fTicket), HasSubstr("<string>wide</string>"));
 }
 
 TEST_F(Program, NamesTheLineOfABadScript) {

@@ -258,6 +258,65 @@ TEST_F(Defaults, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain) {
     EXPECT_EQ(fDefaults.GetEntries().GetDataOr<AQVString>("pens"), "a longer text than the one that is stored");
 }
 
+// Each choice of pens saves: whichever step of a save fails, its line comes once, however often the same save fails
+// again, and again after a save that succeeds or in a new dialog.
+TEST_F(Defaults, EachFaultOfASaveIsToldOnceUntilASaveSucceedsOrANewDialog) {
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+        std::string line;
+    };
+    const std::string notSaved = " The remembered settings are not saved.\n";
+    const fs::path folder = fFile.parent_path();
+    const std::string damagedHundred = fFile.string() + ".damaged.100";
+    // Longer than the lines on standard error, which the limit on the file size bounds as well.
+    std::optional<FileSizeLimit> limit;
+    const auto store = [this](const std::string& pens) { return Store((pens + std::string(8192, ' ')).c_str()); };
+    const Case cases[] = {
+        {"a file in the folder's place",
+         [&] {
+             fs::remove_all(folder);
+             WriteFile(folder, "a file");
+         },
+         [&] { fs::remove(folder); }, folder.string() + ": " + std::strerror(ENOTDIR) + "." + notSaved},
+        {"a damaged file that cannot be set aside",
+         [&] {
+             WriteFile(fFile, "damaged");
+             WriteFile(fFile.string() + ".damaged", "");
+             for (int number = 2; number <= 100; ++number)
+                 WriteFile(fFile.string() + ".damaged." + std::to_string(number), "");
+         },
+         [&] { fs::remove_all(folder); }, damagedHundred + ": " + std::strerror(EEXIST) + "." + notSaved},
+        {"a write beyond the size limit", [&] { limit.emplace(4096); }, [&] { limit.reset(); },
+         fFile.string() + ": " + std::strerror(EFBIG) + "." + notSaved},
+    };
+    for (const auto& [name, block, unblock, line] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fDefaults.TellFaultsAgain();
+        block();
+        ASSERT_EQ(fDefaults.Load(), noErr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store("photo"), ioErr);
+        EXPECT_EQ(store("black"), ioErr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+
+        unblock();
+        ASSERT_EQ(fDefaults.Load(), noErr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store("photo"), noErr);
+        block();
+        ASSERT_EQ(fDefaults.Load(), noErr);
+        EXPECT_EQ(store("black"), ioErr);
+        EXPECT_EQ(store("white"), ioErr);
+        fDefaults.TellFaultsAgain();
+        EXPECT_EQ(store("blue"), ioErr);
+        unblock();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+    }
+}
+
 TEST_F(Defaults, AFolderThatCannotBeMadeIsReported) {
     WriteFile(fFile.parent_path(), "a file in the folder's place");
     ASSERT_EQ(fDefaults.Load(), noErr);

@@ -27,6 +27,8 @@ public:
     // Rebuilds the job settings from the ticket when `reinitialize` is true, and writes them into it otherwise. The
     // first rebuild of a dialog puts the remembered pens back; no later one does, after a page setup neither.
     void SyncWithTicket(APrintSession& session, bool reinitialize);
+    // After the last write, once the dialog has printed: a sync alone may be one of a dialog that is cancelled.
+    void RecordPrintedJob();
 
     // Reads the page setup, and with `full` the colour profile too, then makes the job settings valid.
     void ReadTicket(bool full);

@@ -51,6 +51,8 @@ void ATorvelInfoMgr::ReadJobSettings(const ISettingsContainer& container) {
     GetTQLEnginesInfo()->UpdateAll(true);
 }
 
+void ATorvelInfoMgr::RecordPrintedJob() { GetTQLEnginesInfo()->RecordPrintedJob(); }
+
 void ATorvelInfoMgr::WriteJobSettings(ISettingsContainer& container, const APrintSession& session) {
     ReadTicket(false);
     GetTQLEnginesInfo()->UpdateAll(false);

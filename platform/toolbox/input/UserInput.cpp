@@ -164,10 +164,12 @@ QMenu* OpenRoot(ControlRef popup) {
     return GetOpenPopupMenu(popup);
 }
 
-// Scrolls the item into view.
+// Scrolls the item into view, and answers the middle of the part of it that is shown: an item may be wider than the
+// menu that Qt keeps on the screen.
 QPoint Reach(QMenu& menu, QAction& item) {
     if (!menu.rect().contains(menu.actionGeometry(&item)) || item.isEnabled()) menu.setActiveAction(&item);
-    return menu.actionGeometry(&item).center();
+    const QRect shown = menu.actionGeometry(&item).intersected(menu.rect());
+    return shown.isEmpty() ? menu.actionGeometry(&item).center() : shown.center();
 }
 
 // A disabled category does not open for a person, but its items can still be looked at.
@@ -334,7 +336,13 @@ void Choose(ControlRef popup, const std::string& path) {
     const std::string name = '"' + path + "\" of " + NameOf(popup);
     if (!place.enabled) throw Error(name + " is disabled");
     if (place.item->menu()) throw Error(name + " is a category");
+    // A click that the item does not take would leave the popup as it was, and the script going on as if chosen.
+    bool taken = false;
+    const QMetaObject::Connection taking =
+        QObject::connect(place.item, &QAction::triggered, place.item, [&taken] { taken = true; });
     ClickAt(*place.menu, Reach(*place.menu, *place.item));
+    QObject::disconnect(taking);
+    if (!taken) throw Error(name + " was clicked and not chosen");
 }
 
 std::vector<MenuItem> ListItems(ControlRef popup) {

@@ -50,6 +50,9 @@ protected:
         Media().LoadMediaList();
     }
 
+    // As the dialog's terminate after a print: the last write's profile is recorded.
+    void RecordPrintedJob() const { Manager().RecordPrintedJob(); }
+
     size_t CountMediaRuns() const {
         return std::ranges::count_if(fTool.Runs(), [](const std::string& run) { return run.ends_with("GetMedia"); });
     }
@@ -79,6 +82,7 @@ TEST_F(CustomMedia, ATicketKeepsAMediumThatThePrinterListsAndGetsItsProfile) {
         size_t alerts;
     };
     Choose(Setting::kMediaType, "photo-glossy");
+    AQVString recorded;
     for (const auto& [gloss, profileID, profile, alerts] :
          {Case{"off", 101, "photo", 0}, {"whole-page", 102, "disc", 0}, {"inked-area", 101, "photo", 1}}) {
         SCOPED_TRACE(gloss);
@@ -86,8 +90,12 @@ TEST_F(CustomMedia, ATicketKeepsAMediumThatThePrinterListsAndGetsItsProfile) {
         WriteToTicket();
         EXPECT_EQ(TicketProfileID(), profileID);
         EXPECT_EQ(ValueOf(Setting::kColorProfile).GetCustomProfileURL(), ShippedProfile(profile));
-        EXPECT_EQ(RegisteredURL(), ShippedProfile(profile));
         EXPECT_EQ(ProfileAlerts().size(), alerts);
+        // A write is no print: the dialog may yet be cancelled.
+        EXPECT_EQ(RegisteredURL(), recorded);
+        RecordPrintedJob();
+        recorded = ShippedProfile(profile);
+        EXPECT_EQ(RegisteredURL(), recorded);
     }
 }
 
@@ -165,6 +173,7 @@ TEST_F(CustomMedia, TheProfileStaysWithoutColorSyncOrAUsableOne) {
         ChooseCustomMedium(mediaID);
         Choose(Setting::kColorMode, colorMode);
         WriteToTicket();
+        RecordPrintedJob();
         EXPECT_EQ(TicketProfileID(), 1) << mediaID;
         EXPECT_EQ(RegisteredURL(), "");
     }
@@ -180,6 +189,8 @@ TEST_F(CustomMedia, OneOfThePrintersOwnMediaIsRegisteredAndChangesNoSetting) {
     OpenAndLoad();
     Choose(Setting::kMediaType, "photo-matte");
     WriteToTicket();
+    EXPECT_EQ(RegisteredURL(), "");
+    RecordPrintedJob();
     EXPECT_EQ(RegisteredURL(), ShippedProfile("photo"));
     EXPECT_EQ(TicketProfileID(), 1);
 }

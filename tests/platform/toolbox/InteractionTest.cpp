@@ -328,6 +328,43 @@ TEST_F(Popups, AnItemFarDownALongMenuCanBeChosen) {
     input::CloseMenu(fPopup);
 }
 
+// An item may be wider than the screen, and so than the menu that Qt keeps on it: it is clicked where it is shown.
+TEST_F(Popups, AnItemWiderThanTheScreenIsChosenWhereItIsShown) {
+    const QString wide = "Wide " + QString(600, 'w');
+    AppendMenuItemTextWithCFString(fRoot, ToCFString(wide).Get(), 0, 0, nullptr);
+    AppendMenuItemTextWithCFString(fDiscs, ToCFString(wide).Get(), 0, 0, nullptr);
+    SetControl32BitMaximum(fPopup, 4);
+    LogMenuEvents(eventNotHandledErr);
+    for (const auto& [path, command, value] :
+         {std::tuple{wide.toStdString(), "root 4", 4}, {"Discs > " + wide.toStdString(), "discs 4", 2}}) {
+        SCOPED_TRACE(command);
+        const QMenu& menu = input::OpenMenu(fPopup, value == 2 ? "Discs" : "");
+        ASSERT_GT(menu.actionGeometry(menu.actions().back()).width(), menu.screen()->geometry().width());
+        input::CloseMenu(fPopup);
+        TakeLog();
+        input::Choose(fPopup, path);
+        EXPECT_EQ(TakeLog(), (Log{"opening", "closed", command, "3 part 2 value " + std::to_string(value)}));
+    }
+}
+
+// However it comes about, a click that the item does not take is no choice, and says so.
+TEST_F(Popups, AClickThatTheItemDoesNotTakeIsRefused) {
+    struct SwallowsMenuClicks final : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            return event->type() == QEvent::MouseButtonRelease && qobject_cast<QMenu*>(watched);
+        }
+    } swallows;
+    qApp->installEventFilter(&swallows);
+    LogMenuEvents(eventNotHandledErr);
+    for (const char* path : {"Paper", "Discs > DVD"}) {
+        EXPECT_THAT([&] { input::Choose(fPopup, path); },
+                    Raises<input::Error>('"' + std::string(path) + "\" of pbtn:3 was clicked and not chosen"));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(TakeLog(), (Log{"opening", "closed"}));
+    }
+    EXPECT_EQ(Value("pbtn:3"), 1);
+}
+
 // The menu that was left scrolled opens again in full, with its value in view.
 TEST_F(Popups, ALongMenuOpensAgainInFullWhereverItWasLeft) {
     for (int number = 1; number <= 1000; ++number) {
