@@ -44,7 +44,7 @@ TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     }
 }
 
-CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
+CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files, std::string& outSetAsideScale) {
     const TicketFile saved = ReadSavedTicket(files.ticket);
     CFRef<CFStringRef> reason;
     auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
@@ -54,9 +54,9 @@ CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
     if (const double scale =
             saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()).scale : PMPageSetup{}.scale;
         !(scale >= kPMLeastScale && scale <= kPMGreatestScale)) {
-        TellError(files.ticket.string() + ": The scale of its page format is not one from " + PerCent(kPMLeastScale) +
-                  " to " + PerCent(kPMGreatestScale) + ", so the page is set up at " +
-                  PerCent(PMSessionGetPageSetup(session.Get()).scale) + ".");
+        outSetAsideScale = (files.ticket.string() + ": The scale of its page format is not one from " +
+                            PerCent(kPMLeastScale) + " to " + PerCent(kPMGreatestScale) +
+                            ", so the page is set up at " + PerCent(PMSessionGetPageSetup(session.Get()).scale) + ".");
     }
     return session;
 }
@@ -67,10 +67,10 @@ QFrame* Rule() {
     return rule;
 }
 
-void ExplainFailure(CFStringRef title, const std::string& reason) {
+void ExplainFailure(CFStringRef title, const std::string& reason, AlertType type = kAlertStopAlert) {
     DialogRef alert = nullptr;
     const auto text = CFStringFromUTF8(reason);
-    if (CreateStandardAlert(kAlertStopAlert, title, text.Get(), nullptr, &alert) != noErr) return;
+    if (CreateStandardAlert(type, title, text.Get(), nullptr, &alert) != noErr) return;
     DialogItemIndex button = 0;
     RunStandardAlert(alert, nullptr, &button);
 }
@@ -87,9 +87,10 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
     : fModelFile(files.model),
       fTicketFile(files.ticket),
       fListeners(std::move(listeners)),
-      fSession(CreateSession(files)),
+      fSession(CreateSession(files, fSetAsideScale)),
       fBundle(files.bundle) {
     BuildWindow();
+    if (!fSetAsideScale.empty()) TellSetAside(fSetAsideScale);
     CreatePanes();
     OfferPanes();
     MakeRoomForTheSummary();
@@ -196,6 +197,24 @@ void PrintDialog::CreatePanes() {
     for (const auto& [entry, status] : held) OnEntryFailure(entry, status);
     fPaneArea->setFixedWidth(widest);
     TellMissingPanes(reasons);
+    TellDriverNotice();
+}
+
+void PrintDialog::TellDriverNotice() {
+    const CFStringRef notice = PMSessionGetNotice(fSession.Get());
+    if (!notice) return;
+    const std::string text = CFStringGetUTF8(notice);
+    PMSessionSetNotice(fSession.Get(), nullptr);
+    TellSetAside(text);
+}
+
+void PrintDialog::TellSetAside(const std::string& text) {
+    TellError(text);
+    if (fListeners.onSetAside) {
+        fListeners.onSetAside(text);
+    } else {
+        ExplainFailure(CFSTR("The page is not set up as asked."), text, kAlertCautionAlert);
+    }
 }
 
 void PrintDialog::OnEntryFailure(const char* entry, OSStatus status) {
