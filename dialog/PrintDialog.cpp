@@ -13,6 +13,7 @@
 #include "DialogError.h"
 #include "EndingSignals.h"
 #include "PageSetupDialog.h"
+#include "ShortenedText.h"
 #include "SummaryView.h"
 #include "TerminalText.h"
 #include "TicketFile.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr int kLeastPaneWidth = 520;
+// Between the page setup's text and its button.
+constexpr int kPageSetupSpacing = 8;
 constexpr UInt32 kGreatestPaneHeight = 4000;
 
 // What a person can do about the file that keeps the dialog from opening, whatever is wrong with it.
@@ -106,7 +109,7 @@ void PrintDialog::BuildWindow() {
     setWindowTitle("Print");
 
     const PMPrinter& description = PMSessionGetPrinter(fSession.Get());
-    auto* printer = new QLabel;
+    auto* printer = fPrinterText = new QLabel;
     printer->setTextFormat(Qt::PlainText);
     printer->setText(QString::fromStdString(description.name));
 
@@ -116,9 +119,9 @@ void PrintDialog::BuildWindow() {
     fPageSetupText->setText(DescribePageSetup(description, PMSessionGetPageSetup(fSession.Get())));
     fPageSetupButton = new QPushButton("Page Setup...");
     connect(fPageSetupButton, &QPushButton::clicked, this, &PrintDialog::OnPageSetupClicked);
-    auto* page = new QHBoxLayout;
+    auto* page = fPageRow = new QHBoxLayout;
     page->addWidget(fPageSetupText);
-    page->addSpacing(8);
+    page->addSpacing(kPageSetupSpacing);
     page->addWidget(fPageSetupButton);
 
     fChooser = new QComboBox;
@@ -126,7 +129,7 @@ void PrintDialog::BuildWindow() {
     fChooser->setMinimumWidth(240);
     connect(fChooser, &QComboBox::activated, this, &PrintDialog::OnPageChosen);
 
-    auto* header = new QFormLayout;
+    auto* header = fHeader = new QFormLayout;
     header->setLabelAlignment(Qt::AlignRight);
     header->setFormAlignment(Qt::AlignHCenter);
     header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -195,9 +198,26 @@ void PrintDialog::CreatePanes() {
     if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
     const auto held = *std::exchange(fHeldFailures, std::nullopt);
     for (const auto& [entry, status] : held) OnEntryFailure(entry, status);
+    // The summary keeps to this width too, so that every page has the window's width.
     fPaneArea->setFixedWidth(widest);
+    fPages->setFixedWidth(widest);
+    FitHeader();
     TellMissingPanes(reasons);
     TellDriverNotice();
+}
+
+void PrintDialog::FitHeader() {
+    int labels = 0;
+    for (int row = 0; row < fHeader->rowCount(); ++row) {
+        if (const QLayoutItem* label = fHeader->itemAt(row, QFormLayout::LabelRole); label && label->widget()) {
+            labels = std::max(labels, label->widget()->sizeHint().width());
+        }
+    }
+    const int field = fPages->minimumWidth() - labels - fHeader->horizontalSpacing();
+    const PMPrinter& printer = PMSessionGetPrinter(fSession.Get());
+    ShowShortened(*fPrinterText, QString::fromStdString(printer.name), field);
+    ShowShortened(*fPageSetupText, DescribePageSetup(printer, PMSessionGetPageSetup(fSession.Get())),
+                  field - kPageSetupSpacing - 2 * fPageRow->spacing() - fPageSetupButton->sizeHint().width());
 }
 
 void PrintDialog::TellDriverNotice() {
@@ -304,7 +324,7 @@ void PrintDialog::OnPageSetupFinished(int result) {
     const PMPageSetup chosen = fPageSetup->Chosen();
     if (result != QDialog::Accepted || chosen == PMSessionGetPageSetup(fSession.Get())) return;
     if (PMSessionSetPageSetup(fSession.Get(), chosen) != noErr) return;
-    fPageSetupText->setText(DescribePageSetup(PMSessionGetPrinter(fSession.Get()), chosen));
+    FitHeader();
     try {
         RestartPanes();
     } catch (const DialogError& error) {
@@ -337,7 +357,7 @@ void PrintDialog::ShowPage(int page) {
     if (Pane* pane = OpenPane()) {
         pane->Open();
     } else {
-        fSummary = std::make_unique<SummaryView>(SummarySections());
+        fSummary = std::make_unique<SummaryView>(SummarySections(), fPages->minimumWidth());
         fPageLayout->insertWidget(0, fSummary.get());
         fSummary->show();
     }
@@ -352,7 +372,7 @@ std::vector<SummaryView::Section> PrintDialog::SummarySections() const {
 }
 
 void PrintDialog::MakeRoomForTheSummary() {
-    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections()).sizeHint().height());
+    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections(), fPages->minimumWidth()).sizeHint().height());
 }
 
 void PrintDialog::FitToOpenPane() {

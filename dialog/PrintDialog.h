@@ -19,6 +19,8 @@
 class DialogError;
 class PageSetupDialog;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -73,6 +75,9 @@ private:
     void TellMissingPanes(const std::vector<std::string>& reasons);
     void OnEntryFailure(const char* entry, OSStatus status);
     void TellSetAside(const std::string& text);
+    // The printer's name and the page setup's text keep to the pages' width, so that a long name leaves the window's
+    // width alone.
+    void FitHeader();
     // What the driver left with the session as its panes started.
     void TellDriverNotice();
     // Tells assistive technology of the panes that are missing, if any are.
@@ -113,6 +118,9 @@ private:
     QVBoxLayout* fPageLayout = nullptr;
     QWidget* fPaneArea = nullptr;
     int fTallestPage = 0;
+    QFormLayout* fHeader = nullptr;
+    QLabel* fPrinterText = nullptr;
+    QHBoxLayout* fPageRow = nullptr;
     QLabel* fPageSetupText = nullptr;
     QLabel* fMissingPanes = nullptr;
     std::set<std::string> fToldReasons;
