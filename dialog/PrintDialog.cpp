@@ -47,19 +47,26 @@ TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     }
 }
 
-CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files, std::string& outSetAsideScale) {
+CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files, std::vector<std::string>& outSetAside) {
     const TicketFile saved = ReadSavedTicket(files.ticket);
     CFRef<CFStringRef> reason;
     auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
     if (!session) throw DialogError(CFStringGetUTF8(reason.Get()), {files.model, kModelAdvice});
     PMSessionRestorePageFormat(session.Get(), saved.pageFormat.Get());
-    // Another printer's paper is left behind as a matter of course; a scale that no page setup offers is a fault.
-    if (const double scale =
-            saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()).scale : PMPageSetup{}.scale;
-        !(scale >= kPMLeastScale && scale <= kPMGreatestScale)) {
-        outSetAsideScale = (files.ticket.string() + ": The scale of its page format is not one from " +
-                            PerCent(kPMLeastScale) + " to " + PerCent(kPMGreatestScale) +
-                            ", so the page is set up at " + PerCent(PMSessionGetPageSetup(session.Get()).scale) + ".");
+    // Another printer's paper is left behind as a matter of course; an orientation or a scale that no page setup
+    // offers is a fault.
+    const PMPageSetup found = saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()) : PMPageSetup{};
+    const PMPageSetup setUp = PMSessionGetPageSetup(session.Get());
+    if (found.orientation == PMOrientation{}) {
+        const auto* name = std::ranges::find(kOrientationNames, setUp.orientation, &OrientationName::orientation);
+        outSetAside.push_back(files.ticket.string() +
+                              ": The orientation of its page format is none of the four, so the page is set up in " +
+                              name->title + ".");
+    }
+    if (!(found.scale >= kPMLeastScale && found.scale <= kPMGreatestScale)) {
+        outSetAside.push_back(files.ticket.string() + ": The scale of its page format is not one from " +
+                              PerCent(kPMLeastScale) + " to " + PerCent(kPMGreatestScale) +
+                              ", so the page is set up at " + PerCent(setUp.scale) + ".");
     }
     return session;
 }
@@ -90,10 +97,10 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
     : fModelFile(files.model),
       fTicketFile(files.ticket),
       fListeners(std::move(listeners)),
-      fSession(CreateSession(files, fSetAsideScale)),
+      fSession(CreateSession(files, fSetAsideAtStart)),
       fBundle(files.bundle) {
     BuildWindow();
-    if (!fSetAsideScale.empty()) TellSetAside(fSetAsideScale);
+    for (const std::string& setAside : fSetAsideAtStart) TellSetAside(setAside);
     CreatePanes();
     OfferPanes();
     MakeRoomForTheSummary();

@@ -107,7 +107,7 @@ private:
     std::filesystem::path fTicketFile;
     Listeners fListeners;
     // Found as the session is made, and told once the window can tell it.
-    std::string fSetAsideScale;
+    std::vector<std::string> fSetAsideAtStart;
     // While the panes start, their failures wait here: a printer that no pane can work with is refused as a whole, and
     // what its panes answered would only say the same before it.
     std::optional<std::vector<std::pair<const char*, OSStatus>>> fHeldFailures;

@@ -397,6 +397,11 @@ TEST_F(Program, SaysWhatItSetsAsideAsThePageIsSetUp) {
         PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, 5, false);
         WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fTicket);
     };
+    const auto saveOrientation = [&] {
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetUInt32(pageFormat.Get(), nullptr, kPMPageOrientationKey, 5, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fTicket);
+    };
     struct Case {
         const char* script;
         std::function<void()> before;
@@ -406,6 +411,9 @@ TEST_F(Program, SaysWhatItSetsAsideAsThePageIsSetUp) {
              Case{"print", saveScale,
                   "print-dialog: ticket.plist: The scale of its page format is not one from 10 % to 400 %, so the page "
                   "is set up at 100 %.\n"},
+             Case{"print", saveOrientation,
+                  "print-dialog: ticket.plist: The orientation of its page format is none of the four, so the page is "
+                  "set up in Portrait.\n"},
              Case{"paper A5\nprint", {}, mismatch},
              Case{"print", {}, mismatch},
              Case{"paper A4\nprint", {}, mismatch},
