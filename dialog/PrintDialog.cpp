@@ -13,6 +13,7 @@
 #include "DialogError.h"
 #include "EndingSignals.h"
 #include "PageSetupDialog.h"
+#include "ShortenedText.h"
 #include "SummaryView.h"
 #include "TerminalText.h"
 #include "TicketFile.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr int kLeastPaneWidth = 520;
+// Between the page setup's text and its button.
+constexpr int kPageSetupSpacing = 8;
 constexpr UInt32 kGreatestPaneHeight = 4000;
 
 // What a person can do about the file that keeps the dialog from opening, whatever is wrong with it.
@@ -44,19 +47,26 @@ TicketFile ReadSavedTicket(const std::filesystem::path& file) {
     }
 }
 
-CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files) {
+CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files, std::vector<std::string>& outSetAside) {
     const TicketFile saved = ReadSavedTicket(files.ticket);
     CFRef<CFStringRef> reason;
     auto session = AdoptCF(PMSessionCreate(files.model, saved.printSettings.Get(), reason.Receive()));
     if (!session) throw DialogError(CFStringGetUTF8(reason.Get()), {files.model, kModelAdvice});
     PMSessionRestorePageFormat(session.Get(), saved.pageFormat.Get());
-    // Another printer's paper is left behind as a matter of course; a scale that no page setup offers is a fault.
-    if (const double scale =
-            saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()).scale : PMPageSetup{}.scale;
-        !(scale >= kPMLeastScale && scale <= kPMGreatestScale)) {
-        TellError(files.ticket.string() + ": The scale of its page format is not one from " + PerCent(kPMLeastScale) +
-                  " to " + PerCent(kPMGreatestScale) + ", so the page is set up at " +
-                  PerCent(PMSessionGetPageSetup(session.Get()).scale) + ".");
+    // Another printer's paper is left behind as a matter of course; an orientation or a scale that no page setup
+    // offers is a fault.
+    const PMPageSetup found = saved.pageFormat ? PMPageFormatGetPageSetup(saved.pageFormat.Get()) : PMPageSetup{};
+    const PMPageSetup setUp = PMSessionGetPageSetup(session.Get());
+    if (found.orientation == PMOrientation{}) {
+        const auto* name = std::ranges::find(kOrientationNames, setUp.orientation, &OrientationName::orientation);
+        outSetAside.push_back(files.ticket.string() +
+                              ": The orientation of its page format is none of the four, so the page is set up in " +
+                              name->title + ".");
+    }
+    if (!(found.scale >= kPMLeastScale && found.scale <= kPMGreatestScale)) {
+        outSetAside.push_back(files.ticket.string() + ": The scale of its page format is not one from " +
+                              PerCent(kPMLeastScale) + " to " + PerCent(kPMGreatestScale) +
+                              ", so the page is set up at " + PerCent(setUp.scale) + ".");
     }
     return session;
 }
@@ -67,10 +77,10 @@ QFrame* Rule() {
     return rule;
 }
 
-void ExplainFailure(CFStringRef title, const std::string& reason) {
+void ExplainFailure(CFStringRef title, const std::string& reason, AlertType type = kAlertStopAlert) {
     DialogRef alert = nullptr;
     const auto text = CFStringFromUTF8(reason);
-    if (CreateStandardAlert(kAlertStopAlert, title, text.Get(), nullptr, &alert) != noErr) return;
+    if (CreateStandardAlert(type, title, text.Get(), nullptr, &alert) != noErr) return;
     DialogItemIndex button = 0;
     RunStandardAlert(alert, nullptr, &button);
 }
@@ -87,9 +97,10 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
     : fModelFile(files.model),
       fTicketFile(files.ticket),
       fListeners(std::move(listeners)),
-      fSession(CreateSession(files)),
+      fSession(CreateSession(files, fSetAsideAtStart)),
       fBundle(files.bundle) {
     BuildWindow();
+    for (const std::string& setAside : fSetAsideAtStart) TellSetAside(setAside);
     CreatePanes();
     OfferPanes();
     MakeRoomForTheSummary();
@@ -108,7 +119,7 @@ void PrintDialog::BuildWindow() {
     setWindowTitle("Print");
 
     const PMPrinter& description = PMSessionGetPrinter(fSession.Get());
-    auto* printer = new QLabel;
+    auto* printer = fPrinterText = new QLabel;
     printer->setTextFormat(Qt::PlainText);
     printer->setText(QString::fromStdString(description.name));
 
@@ -118,9 +129,9 @@ void PrintDialog::BuildWindow() {
     fPageSetupText->setText(DescribePageSetup(description, PMSessionGetPageSetup(fSession.Get())));
     fPageSetupButton = new QPushButton("Page Setup...");
     connect(fPageSetupButton, &QPushButton::clicked, this, &PrintDialog::OnPageSetupClicked);
-    auto* page = new QHBoxLayout;
+    auto* page = fPageRow = new QHBoxLayout;
     page->addWidget(fPageSetupText);
-    page->addSpacing(8);
+    page->addSpacing(kPageSetupSpacing);
     page->addWidget(fPageSetupButton);
 
     fChooser = new QComboBox;
@@ -128,7 +139,7 @@ void PrintDialog::BuildWindow() {
     fChooser->setMinimumWidth(240);
     connect(fChooser, &QComboBox::activated, this, &PrintDialog::OnPageChosen);
 
-    auto* header = new QFormLayout;
+    auto* header = fHeader = new QFormLayout;
     header->setLabelAlignment(Qt::AlignRight);
     header->setFormAlignment(Qt::AlignHCenter);
     header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -197,8 +208,43 @@ void PrintDialog::CreatePanes() {
     if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
     const auto held = *std::exchange(fHeldFailures, std::nullopt);
     for (const auto& [entry, status] : held) OnEntryFailure(entry, status);
+    // The summary keeps to this width too, so that every page has the window's width.
     fPaneArea->setFixedWidth(widest);
+    fPages->setFixedWidth(widest);
+    FitHeader();
     TellMissingPanes(reasons);
+    TellDriverNotice();
+}
+
+void PrintDialog::FitHeader() {
+    int labels = 0;
+    for (int row = 0; row < fHeader->rowCount(); ++row) {
+        if (const QLayoutItem* label = fHeader->itemAt(row, QFormLayout::LabelRole); label && label->widget()) {
+            labels = std::max(labels, label->widget()->sizeHint().width());
+        }
+    }
+    const int field = fPages->minimumWidth() - labels - fHeader->horizontalSpacing();
+    const PMPrinter& printer = PMSessionGetPrinter(fSession.Get());
+    ShowShortened(*fPrinterText, QString::fromStdString(printer.name), field);
+    ShowShortened(*fPageSetupText, DescribePageSetup(printer, PMSessionGetPageSetup(fSession.Get())),
+                  field - kPageSetupSpacing - 2 * fPageRow->spacing() - fPageSetupButton->sizeHint().width());
+}
+
+void PrintDialog::TellDriverNotice() {
+    const CFStringRef notice = PMSessionGetNotice(fSession.Get());
+    if (!notice) return;
+    const std::string text = CFStringGetUTF8(notice);
+    PMSessionSetNotice(fSession.Get(), nullptr);
+    TellSetAside(text);
+}
+
+void PrintDialog::TellSetAside(const std::string& text) {
+    TellError(text);
+    if (fListeners.onSetAside) {
+        fListeners.onSetAside(text);
+    } else {
+        ExplainFailure(CFSTR("The page is not set up as asked."), text, kAlertCautionAlert);
+    }
 }
 
 void PrintDialog::OnEntryFailure(const char* entry, OSStatus status) {
@@ -288,7 +334,7 @@ void PrintDialog::OnPageSetupFinished(int result) {
     const PMPageSetup chosen = fPageSetup->Chosen();
     if (result != QDialog::Accepted || chosen == PMSessionGetPageSetup(fSession.Get())) return;
     if (PMSessionSetPageSetup(fSession.Get(), chosen) != noErr) return;
-    fPageSetupText->setText(DescribePageSetup(PMSessionGetPrinter(fSession.Get()), chosen));
+    FitHeader();
     try {
         RestartPanes();
     } catch (const DialogError& error) {
@@ -321,7 +367,7 @@ void PrintDialog::ShowPage(int page) {
     if (Pane* pane = OpenPane()) {
         pane->Open();
     } else {
-        fSummary = std::make_unique<SummaryView>(SummarySections());
+        fSummary = std::make_unique<SummaryView>(SummarySections(), fPages->minimumWidth());
         fPageLayout->insertWidget(0, fSummary.get());
         fSummary->show();
     }
@@ -336,7 +382,7 @@ std::vector<SummaryView::Section> PrintDialog::SummarySections() const {
 }
 
 void PrintDialog::MakeRoomForTheSummary() {
-    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections()).sizeHint().height());
+    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections(), fPages->minimumWidth()).sizeHint().height());
 }
 
 void PrintDialog::FitToOpenPane() {

@@ -19,6 +19,8 @@
 class DialogError;
 class PageSetupDialog;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -36,6 +38,9 @@ public:
         FailureListener onEntryFailure;
         // The dialog stays open after this. Without a listener it shows an alert.
         std::function<void(const DialogError&)> onWriteFailure;
+        // What the dialog or the driver set aside as the page was set up, with what took its place: told on standard
+        // error first. Without a listener it shows an alert as well.
+        std::function<void(const std::string&)> onSetAside;
     };
 
     // Raises DialogError.
@@ -69,6 +74,12 @@ private:
     // In the window, with the model's file and what to do, and once for each reason on standard error.
     void TellMissingPanes(const std::vector<std::string>& reasons);
     void OnEntryFailure(const char* entry, OSStatus status);
+    void TellSetAside(const std::string& text);
+    // The printer's name and the page setup's text keep to the pages' width, so that a long name leaves the window's
+    // width alone.
+    void FitHeader();
+    // What the driver left with the session as its panes started.
+    void TellDriverNotice();
     // Tells assistive technology of the panes that are missing, if any are.
     void AnnounceMissingPanes();
     void showEvent(QShowEvent* event) override;
@@ -95,6 +106,8 @@ private:
     std::filesystem::path fModelFile;
     std::filesystem::path fTicketFile;
     Listeners fListeners;
+    // Found as the session is made, and told once the window can tell it.
+    std::vector<std::string> fSetAsideAtStart;
     // While the panes start, their failures wait here: a printer that no pane can work with is refused as a whole, and
     // what its panes answered would only say the same before it.
     std::optional<std::vector<std::pair<const char*, OSStatus>>> fHeldFailures;
@@ -105,6 +118,9 @@ private:
     QVBoxLayout* fPageLayout = nullptr;
     QWidget* fPaneArea = nullptr;
     int fTallestPage = 0;
+    QFormLayout* fHeader = nullptr;
+    QLabel* fPrinterText = nullptr;
+    QHBoxLayout* fPageRow = nullptr;
     QLabel* fPageSetupText = nullptr;
     QLabel* fMissingPanes = nullptr;
     std::set<std::string> fToldReasons;

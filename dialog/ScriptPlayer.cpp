@@ -112,7 +112,9 @@ bool ScriptPlayer::Play(const PrintDialog::Files& files) {
                                    [this](const char* entry, OSStatus status) {
                                        Write({"status", entry, std::to_string(status)});
                                    },
-                               .onWriteFailure = [&](const DialogError& error) { writeFailure = error; }});
+                               .onWriteFailure = [&](const DialogError& error) { writeFailure = error; },
+                               // Said on standard error, and a script has no one to show an alert to.
+                               .onSetAside = [](const std::string&) {}});
     input::ShowAndActivate(dialog);
 
     for (const Step& step : fSteps) {

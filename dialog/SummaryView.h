@@ -12,7 +12,9 @@ public:
         std::vector<SummaryLine> lines;
     };
 
-    explicit SummaryView(const std::vector<Section>& sections);
+    // As wide as `width` at most, so that the window keeps the width of its panes: a text that is wider is shortened,
+    // and its tool tip and accessible name give it whole.
+    SummaryView(const std::vector<Section>& sections, int width);
 
     const std::vector<SummaryLine>& Lines() const { return fLines; }
 

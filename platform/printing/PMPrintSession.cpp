@@ -30,6 +30,7 @@ struct PMPrintSessionObject final : CFObject {
     const CFRef<PMTicketRef> fPageFormat;
     const CFRef<PMTicketRef> fPrintSettings;
     CFRef<CFStringRef> fError;
+    CFRef<CFStringRef> fNotice;
 };
 
 PMPrintSession PMSessionCreate(const std::filesystem::path& model, PMTicketRef printSettings, CFStringRef* outError) {
@@ -55,3 +56,9 @@ void PMSessionSetError(PMPrintSession session, CFStringRef reason) {
 }
 
 CFStringRef PMSessionGetError(PMPrintSession session) { return session ? session->fError.Get() : nullptr; }
+
+void PMSessionSetNotice(PMPrintSession session, CFStringRef notice) {
+    if (session) session->fNotice = CFRef<CFStringRef>::Retain(notice);
+}
+
+CFStringRef PMSessionGetNotice(PMPrintSession session) { return session ? session->fNotice.Get() : nullptr; }

@@ -48,3 +48,7 @@ PMTicketRef PMSessionGetPageFormatTicket(PMPrintSession session);
 void PMSessionSetError(PMPrintSession session, CFStringRef reason);
 // Null while there is none.
 CFStringRef PMSessionGetError(PMPrintSession session);
+// What the driver has to tell the person of a job that it has started, such as a paper that it had to set aside: the
+// job goes on. A null notice clears it; null while there is none.
+void PMSessionSetNotice(PMPrintSession session, CFStringRef notice);
+CFStringRef PMSessionGetNotice(PMPrintSession session);

@@ -24,3 +24,7 @@ AQVString APrintSession::GetCurrentPrinterURI() const {
 AQVString APrintSession::GetPrinterKind() const { return AQVString(PMSessionGetPrinter(fSession.Get()).kind); }
 
 AQVString APrintSession::GetPrinterVersion() const { return AQVString(PMSessionGetPrinter(fSession.Get()).version); }
+
+void APrintSession::SetNotice(const AQVString& notice) const {
+    PMSessionSetNotice(fSession.Get(), notice.GetCFString());
+}

@@ -45,6 +45,9 @@ public:
     AQVString GetPrinterKind() const;
     AQVString GetPrinterVersion() const;
 
+    // Left with the session for the host to tell the person; the job goes on.
+    void SetNotice(const AQVString& notice) const;
+
 private:
     APrintSessionImpl fSession;
 };

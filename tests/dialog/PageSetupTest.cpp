@@ -236,6 +236,86 @@ TEST_F(PageSetup, SaysThatItSetsAsideASavedScaleOutsideTheLimits) {
     }
 }
 
+// Where the page cannot be set up as the ticket or the page setup asks, the dialog says what it set aside, on standard
+// error and in an alert whose text is the line: a saved orientation that is none of the four or a scale outside the
+// limits, and a paper that no setting of the printer can print on, whose job takes the default paper and keeps the
+// mismatch in its ticket, whether the page setup chose it or the saved ticket holds it.
+TEST_F(PageSetup, SaysWhatItSetsAsideAsThePageIsSetUp) {
+    ModelVariant model("full");
+    fFiles.model =
+        model.Add("[papers.a5]\nname = 'A5'\nsize = [419.5, 595.3]\n[[rules]]\nforbid = { paper-size = 'a5' }").Path();
+    const std::string scaleAside =
+        fFiles.ticket.string() +
+        ": The scale of its page format is not one from 10 % to 400 %, so the page is set up at "
+        "100 %.";
+    const std::string mismatch =
+        "The printer cannot print on A5 with any of its settings, so the job is set up for US Letter.";
+    const std::string orientationAside =
+        fFiles.ticket.string() +
+        ": The orientation of its page format is none of the four, so the page is set up in Portrait.";
+    const auto save = [&](UInt32 orientation, double scaling) {
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetUInt32(pageFormat.Get(), nullptr, kPMPageOrientationKey, orientation, false);
+        PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, scaling, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fFiles.ticket);
+    };
+    const auto savedMismatch = [&] {
+        CFRef<CFTypeRef> flag;
+        PMTicketCopyItem(ReadTicketFile(fFiles.ticket).printSettings.Get(),
+                         CFSTR("com.qel.print.setting.paper-size-mismatch"), flag.Receive());
+        const auto value = CFCast<CFBooleanRef>(flag.Get());
+        return value && CFBooleanGetValue(value);
+    };
+    // Opening on a saved page format, or on the ticket that the last case printed, and then a page setup.
+    const auto openingOn = [&](UInt32 orientation, double scaling) {
+        return [&, orientation, scaling] {
+            save(orientation, scaling);
+            Open();
+        };
+    };
+    const auto settingUp = [&](std::function<void()> change) {
+        return [&, change] {
+            Open();
+            if (change) change();
+        };
+    };
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+        std::vector<std::string> told;
+        std::string paper;
+    };
+    for (const auto& [step, act, told, paper] : {
+             Case{"a saved scale of 5 %", openingOn(kPMPortrait, 0.05), {scaleAside}, "letter"},
+             Case{"a saved orientation of 9", openingOn(9, 1), {orientationAside}, "letter"},
+             Case{"both", openingOn(0, 40), {orientationAside, scaleAside}, "letter"},
+             Case{"a saved landscape at 50 %", openingOn(kPMLandscape, 0.5), {}, "letter"},
+             Case{"A5 in the page setup", settingUp([&] { ChoosePaper("A5"); }), {mismatch}, "a5"},
+             Case{"A5 in the saved ticket", settingUp({}), {mismatch}, "a5"},
+             // Each page setup that keeps the paper says it again.
+             Case{"reverse portrait on A5",
+                  settingUp([&] { ChooseOrientation(kPMReversePortrait); }),
+                  {mismatch, mismatch},
+                  "a5"},
+             Case{"A4 after A5", settingUp([&] { ChoosePaper("A4"); }), {mismatch}, "a4"},
+         }) {
+        SCOPED_TRACE(step);
+        testing::internal::CaptureStderr();
+        act();
+        std::string lines;
+        std::vector<input::Alert> alerts;
+        for (const std::string& text : told) {
+            lines += "print-dialog: " + text + "\n";
+            alerts.push_back({"The page is not set up as asked.", text});
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), lines);
+        EXPECT_EQ(fAlerts.TakeAlerts(), alerts);
+        ASSERT_TRUE(Print());
+        EXPECT_EQ(SavedSetup().paper, paper);
+        EXPECT_EQ(savedMismatch(), paper == "a5");
+    }
+}
+
 TEST_F(PageSetup, CancelAndAnUnchangedOKLeaveThePanesAlone) {
     Open();
     ControlRef field = Control("pbtn:402");

@@ -417,6 +417,52 @@ TEST_F(Program, SetsUpThePageForThisJobAndTheNext) {
     EXPECT_EQ(ReadFile(fTicket), written);
 }
 
+// A script hears what the page setup set aside on standard error alone, and prints all the same.
+TEST_F(Program, SaysWhatItSetsAsideAsThePageIsSetUp) {
+    ModelVariant model("full");
+    const QStringList options{
+        "--model",
+        model.Add("[papers.a5]\nname = 'A5'\nsize = [419.5, 595.3]\n[[rules]]\nforbid = { paper-size = 'a5' }")
+            .Path()
+            .c_str()};
+    const std::string mismatch =
+        "print-dialog: The printer cannot print on A5 with any of its settings, so the job is set up for US Letter.\n";
+    const auto saveScale = [&] {
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, 5, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fTicket);
+    };
+    const auto saveOrientation = [&] {
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetUInt32(pageFormat.Get(), nullptr, kPMPageOrientationKey, 5, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fTicket);
+    };
+    struct Case {
+        const char* script;
+        std::function<void()> before;
+        std::string told;
+    };
+    for (const auto& [script, before, told] : {
+             Case{"print", saveScale,
+                  "print-dialog: ticket.plist: The scale of its page format is not one from 10 % to 400 %, so the page "
+                  "is set up at 100 %.\n"},
+             Case{"print", saveOrientation,
+                  "print-dialog: ticket.plist: The orientation of its page format is none of the four, so the page is "
+                  "set up in Portrait.\n"},
+             Case{"paper A5\nprint", {}, mismatch},
+             Case{"print", {}, mismatch},
+             Case{"paper A4\nprint", {}, mismatch},
+             Case{"print", {}, ""},
+         }) {
+        SCOPED_TRACE(script);
+        if (before) before();
+        const Outcome outcome = Run(script, options);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, told);
+        EXPECT_THAT(outcome.out, Not(HasSubstr("alert")));
+    }
+}
+
 TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCouldWorkWith) {
     ModelVariant lacksAPanesSetting("disc");
     const Outcome opened = Run("summary\nprint", {"--model", lacksAPanesSetting.Remove("optimization").Path().c_str()});

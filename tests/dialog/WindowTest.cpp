@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <tuple>
@@ -6,6 +7,7 @@
 #include "SummaryView.h"
 #include "support/DialogFixture.h"
 #include "support/FileFaults.h"
+#include "support/ModelVariant.h"
 #include "toolbox/QtHost.h"
 
 namespace fs = std::filesystem;
@@ -117,8 +119,8 @@ struct Layout {
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) {
-    *out << layout.window.width() << " x " << layout.window.height() << ", Cancel at " << layout.cancel.y()
-         << ", the page at " << layout.pageTop << (layout.pageFits ? "" : ", cut off");
+    *out << layout.window.width() << " x " << layout.window.height() << ", Cancel at " << layout.cancel.x() << ", "
+         << layout.cancel.y() << ", the page at " << layout.pageTop << (layout.pageFits ? "" : ", cut off");
 }
 
 // The user pane that is shown, or the summary.
@@ -144,8 +146,14 @@ protected:
             const QWidget& shown = ShownPage(*fDialog);
             const QPoint top = shown.mapTo(&*fDialog, QPoint());
             const QPoint cancel = fDialog->CancelButton().mapTo(&*fDialog, QPoint());
+            // Every text of the page is whole: none is cut off at the window's edge.
+            const auto labels = shown.findChildren<QLabel*>();
+            const bool textsFit = std::ranges::all_of(labels, [&](const QLabel* label) {
+                return label->sizeHint().width() <= label->width() &&
+                       label->mapTo(&*fDialog, QPoint(label->width(), 0)).x() <= fDialog->width();
+            });
             layouts.push_back({fDialog->size(), cancel, fDialog->PrintButton().mapTo(&*fDialog, QPoint()), top.y(),
-                               top.y() + shown.height() <= cancel.y()});
+                               top.y() + shown.height() <= cancel.y() && textsFit});
         }
         return layouts;
     }
@@ -172,6 +180,83 @@ TEST_F(WindowPages, KeepTheWindowsSizeAndTheButtonsWhereTheyAre) {
         EXPECT_THAT(layouts, testing::Each(layouts.front())) << model;
         // And again, back from the summary.
         EXPECT_EQ(EveryPage(), layouts) << model;
+    }
+}
+
+// Long names keep the window's width as well: a popup shortens a medium's name to fit the pane, and the summary
+// shortens it to fit the window, whether the medium is the one that the dialog opens with or one chosen later, and
+// whatever its length. Where the summary shortens a value, its tool tip and its accessible name give it whole.
+TEST_F(WindowPages, KeepTheWindowsWidthWithLongNames) {
+    const std::string seventy = "Premium Heavyweight Double-Sided Matte Presentation Paper, Bright White";
+    const std::string longer = std::string(330, 'W');
+    // Names for the disc printer's first two CDs.
+    const auto discNamed = [](const std::string& first, const std::string& second) {
+        return "values = [{ code = 'cd', name = '" + first + "', id = '2001', category = 'CD', vendor = '' }," +
+               "{ code = 'cd-glossy', name = '" + second + "', id = '2003', category = 'CD', vendor = 'Kavimo' }," +
+               "{ code = 'cd-silver', name = 'Kavimo Silver CD', id = '2005', category = 'CD', vendor = 'Kavimo' },"
+               "{ code = 'dvd', name = 'Printable DVD', id = '2002', category = 'DVD', vendor = '' },"
+               "{ code = 'dvd-glossy', name = 'Kavimo Glossy DVD', id = '2004', category = 'DVD', vendor = 'Kavimo' },"
+               "{ code = 'test-card', name = 'Paper Test Disc', id = '2009', category = 'kRootLevelMenuItem', "
+               "vendor = '' }]";
+    };
+    ModelVariant seventyFirst("disc");
+    seventyFirst.Change("media-type", discNamed(seventy, "Kavimo Glossy CD"));
+    ModelVariant longerFirst("disc");
+    longerFirst.Change("media-type", discNamed(longer, "Kavimo Glossy CD"));
+    ModelVariant seventyLater("disc");
+    seventyLater.Change("media-type", discNamed("Printable CD", seventy));
+    ModelVariant longPrinter("disc");
+    longPrinter.Add("[printer]\nname = '" + longer + "'");
+    ModelVariant longPaper("disc");
+    longPaper.Add("[papers.long]\nname = '" + seventy + "'\nsize = [340.2, 340.2]");
+    // Every model has the same panes, and so the window has the same width as on the first.
+    std::optional<int> width;
+    struct Case {
+        const char* model;
+        fs::path file;
+        std::string medium;  // Chosen once the dialog is open, if any.
+        std::string shown;   // In the summary.
+        std::string paper;   // Chosen in the page setup after every page has been shown, if any.
+    };
+    for (const auto& [name, file, medium, shown, paper] : {
+             Case{"disc.toml", SourcePath("printers/disc.toml"), "", "Printable CD", ""},
+             Case{"a first medium of 70 characters", seventyFirst.Path(), "", seventy, ""},
+             Case{"a first medium of 330 characters", longerFirst.Path(), "", longer, ""},
+             Case{"full.toml", SourcePath("printers/full.toml"), "", "Plain Paper", ""},
+             Case{"a medium of 70 characters chosen", seventyLater.Path(), "CD > " + seventy, seventy, ""},
+             Case{"a printer of a long name", longPrinter.Path(), "", "Printable CD", ""},
+             Case{"a paper of a long name", longPaper.Path(), "", "Printable CD", seventy},
+         }) {
+        SCOPED_TRACE(name);
+        Open(file);
+        if (!medium.empty()) input::Choose(Control("pbtn:402"), medium);
+        const std::vector<Layout> layouts = EveryPage();
+        EXPECT_TRUE(layouts.front().pageFits);
+        EXPECT_THAT(layouts, testing::Each(layouts.front()));
+        EXPECT_THAT(layouts, testing::Each(testing::Field(&Layout::pageFits, true)));
+        if (!width) width = layouts.front().window.width();
+        EXPECT_EQ(layouts.front().window.width(), *width);
+        if (!paper.empty()) {
+            ASSERT_TRUE(ChoosePaper(paper));
+        }
+        EXPECT_EQ(EveryPage(), layouts);
+        // The header's texts are whole or say themselves whole.
+        for (const QLabel* label : fDialog->findChildren<QLabel*>()) {
+            if (!label->isVisible()) continue;
+            const std::string text = label->text().toStdString();
+            if (label->toolTip().isEmpty()) {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << text;
+            }
+            EXPECT_LE(label->mapTo(&*fDialog, QPoint(label->width(), 0)).x(), fDialog->width()) << text;
+        }
+
+        ASSERT_NE(fDialog->Summary(), nullptr);
+        const auto labels = fDialog->Summary()->findChildren<QLabel*>();
+        const auto value = std::ranges::find_if(labels, [&](const QLabel* label) {
+            return label->accessibleName().toStdString() == shown || label->text().toStdString() == shown;
+        });
+        ASSERT_NE(value, labels.end());
+        EXPECT_EQ((*value)->toolTip().toStdString(), (*value)->text().toStdString() == shown ? "" : shown);
     }
 }
 

@@ -21,8 +21,10 @@ DialogFixture::~DialogFixture() {
 void DialogFixture::Open() {
     Close();
     ApplyToolboxLook();
+    // An alert may come before the window, as the dialog opens.
+    input::DropOffscreenRemarks();
     const auto record = [this](const char* entry, OSStatus status) { fFailures.emplace_back(entry, status); };
-    fDialog.emplace(fFiles, PrintDialog::Listeners{.onEntryFailure = record, .onWriteFailure = {}});
+    fDialog.emplace(fFiles, PrintDialog::Listeners{.onEntryFailure = record, .onWriteFailure = {}, .onSetAside = {}});
     input::ShowAndActivate(*fDialog);
 }
 

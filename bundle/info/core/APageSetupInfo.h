@@ -24,6 +24,8 @@ public:
     UInt16 GetPrintSettingsOrientation() const { return fPrintSettingsOrientation; }
     // True when the tickets' paper cannot be printed on, and the default paper has taken its place.
     bool GetPaperSizeMismatch() const { return fPaperSizeMismatch; }
+    // Says which paper was set aside for which, for the person; empty without a mismatch.
+    AQVString DescribePaperSizeMismatch() const;
 
     void GetPaperSize(APaperSizeUnique* outPaperSize) const;
     void GetMediaSizeList(std::vector<APaperSizeUnique>* outSizes) const;
@@ -54,6 +56,8 @@ private:
     void SetPrintSettingsOrientation(UInt16 orientation);
 
     bool fPaperSizeMismatch = false;
+    // The paper that the last mismatch set aside.
+    APaperSizeUnique fSetAsidePaper;
     APaperSizeUnique fTicketPaperSize;
     SInt32 fPageToPaperMappingType = kPMPageToPaperMappingNone;
     bool fAllowScalingUp = false;

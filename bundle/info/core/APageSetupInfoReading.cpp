@@ -162,6 +162,7 @@ void APageSetupInfo::ApplyPaperSize(const APaperSizeUnique& paperSize, SettingKe
 
 void APageSetupInfo::SolveForPaperSize(ASetting& setting, const APaperSizeUnique& paperSize) {
     const auto fallBackToDefault = [&] {
+        fSetAsidePaper = paperSize;
         SetPaperSizeMismatch(true);
         ResetSetting(setting);
     };
@@ -186,6 +187,15 @@ void APageSetupInfo::SetPaperSizeMismatch(bool isMismatch) {
     fPaperSizeMismatch = isMismatch;
     Store(Setting::kPaperSizeMismatch, isMismatch);
     Discarding<AQVException>([&] { Lookup(Setting::kScaleToFit).SetValue(AVariant(IsScaleToFit()), true, true); });
+}
+
+AQVString APageSetupInfo::DescribePaperSizeMismatch() const {
+    if (!fPaperSizeMismatch) return AQVString();
+    const auto name = [](const APaperSizeUnique& paper) {
+        return paper.GetUserString().IsEmpty() ? paper.GetCodeString() : paper.GetUserString();
+    };
+    return "The printer cannot print on " + name(fSetAsidePaper) +
+           " with any of its settings, so the job is set up for " + name(ValueOf(Setting::kPaperSize)) + ".";
 }
 
 // The orientation of the print settings

@@ -83,4 +83,8 @@ void ATorvelInfoMgr::Initialize(APrintSession& session) {
     GetInkInfo()->InitFromPrintSession(&session);
     SyncWithTicket(session, true);
     InitDriverVersionInfo(session);
+    // The job goes on with the default paper, which the page setup does not show.
+    if (const AQVString mismatch = GetPageSetupInfo()->DescribePaperSizeMismatch(); !mismatch.IsEmpty()) {
+        session.SetNotice(mismatch);
+    }
 }
