@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "foundation/CFPropertyList.h"
 #include "foundation/StandardError.h"
@@ -31,6 +33,14 @@ std::string TakeError(CFStringRef error) {
 
 // As the platform's file errors read: the name, and a sentence.
 std::string Described(const fs::path& file, const std::string& reason) { return file.string() + ": " + reason + "."; }
+
+// Tells `line` on standard error unless it is the last one told, which it then becomes: a fault that each read or
+// save meets again is told once.
+void TellOnce(std::string line, std::string& told) {
+    if (line == told) return;
+    TellOnStandardError(line);
+    told = std::move(line);
+}
 
 // Moves `file` to `damaged` unless something is there already. False with errno set.
 bool MoveWithoutReplacing(const fs::path& file, const fs::path& damaged) {
@@ -74,10 +84,8 @@ OSStatus ADefaults::Load() {
     fFileState = missing || entries ? FileState::kReadOrMissing : xml ? FileState::kDamaged : FileState::kUnreadable;
     if (fFileState != FileState::kUnreadable) {
         fToldFault.clear();
-    } else if (std::string fault = readError + " The remembered settings are neither used nor saved this time.";
-               fault != fToldFault) {
-        TellOnStandardError(fault);
-        fToldFault = std::move(fault);
+    } else {
+        TellOnce(readError + " The remembered settings are neither used nor saved this time.", fToldFault);
     }
     fEntries = fEntriesInFile = ADictionary(entries);
     fInitialized = true;
@@ -106,10 +114,7 @@ OSStatus ADefaults::Save() {
 
 // Each choice of pens saves, so a folder that is in the way would otherwise be told of at every choice.
 OSStatus ADefaults::FailSave(const std::string& fault) {
-    if (std::string line = fault + " The remembered settings are not saved."; line != fToldSaveFault) {
-        TellOnStandardError(line);
-        fToldSaveFault = std::move(line);
-    }
+    TellOnce(fault + " The remembered settings are not saved.", fToldSaveFault);
     return ioErr;
 }
 
