@@ -33,8 +33,7 @@ public:
     virtual void StopReading() = 0;
 
     // Waits until the child has ended, no longer than a read would, also once the host is ending, and leaves it to be
-    // reaped. Answers its status word
-    // as waitpid gives it, or else kStillRunning.
+    // reaped. Answers its status word as waitpid gives it, or else kStillRunning.
     virtual int Wait() = 0;
     virtual bool IsRunning() = 0;
     // Closes the child's pipes and lets it go, to be ended without the host waiting: it is given a moment to end, then

@@ -170,6 +170,15 @@ protected:
         return outcome;
     }
 
+    // A sticky folder that everybody may write, as /tmp is, in fScratch, which others may then enter.
+    fs::path MakeFolderOpenToAll() const {
+        fs::permissions(fScratch.Path(), fs::perms(0755));
+        const fs::path folder = fScratch / "open-to-all";
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(01777));
+        return folder;
+    }
+
     static void ExpectError(const Outcome& outcome, const std::string& text) {
         EXPECT_EQ(outcome.status, 2) << text;
         EXPECT_THAT(outcome.err, HasSubstr(text));
@@ -289,14 +298,11 @@ TEST_F(Program, LeavesTheTicketAsItWasUnlessItPrints) {
 
 TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
     if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
-    fs::permissions(fScratch.Path(), fs::perms(0755));
-    const fs::path shared = fScratch / "shared";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms(01777));
+    const fs::path openToAll = MakeFolderOpenToAll();
     const fs::path secret = fScratch / "secret";
     WriteFile(secret, "the user's own");
     fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
-    const fs::path planted = shared / "ticket.plist";
+    const fs::path planted = openToAll / "ticket.plist";
     ASSERT_TRUE(SucceedsAsAnotherUser([&] { return symlink("../secret", planted.c_str()) == 0; }));
 
     ExpectError(
@@ -316,13 +322,10 @@ TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
 // dialog ends with the reason, and their file is as it was.
 TEST_F(Program, WritesNoTicketOverAFileThatAnotherUserMadeInAFolderOpenToAll) {
     if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
-    fs::permissions(fScratch.Path(), fs::perms(0755));
-    const fs::path shared = fScratch / "shared";
-    fs::create_directory(shared);
-    fs::permissions(shared, fs::perms(01777));
+    const fs::path openToAll = MakeFolderOpenToAll();
     ASSERT_EQ(Run("print").status, 0);
     const std::string ticket = ReadFile(fTicket);
-    const fs::path planted = shared / "t.plist";
+    const fs::path planted = openToAll / "t.plist";
     ASSERT_TRUE(SucceedsAsAnotherUser([&] {
         const FileDescriptor made(open(planted.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         return made && fchmod(made.Get(), 0666) == 0 &&
@@ -337,7 +340,7 @@ TEST_F(Program, WritesNoTicketOverAFileThatAnotherUserMadeInAFolderOpenToAll) {
     EXPECT_EQ(status.st_uid, kAnotherUser);
     EXPECT_EQ(status.st_mode, S_IFREG | 0666);
     EXPECT_EQ(ReadFile(planted), ticket);
-    EXPECT_THAT(std::vector(fs::directory_iterator(shared), fs::directory_iterator()), ElementsAre(planted));
+    EXPECT_THAT(std::vector(fs::directory_iterator(openToAll), fs::directory_iterator()), ElementsAre(planted));
 }
 
 // Root may write anywhere, so these are refusals that only another user meets: a ticket in a folder that is not the

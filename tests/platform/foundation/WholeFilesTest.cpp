@@ -337,13 +337,13 @@ TEST(WholeFiles, WriteOverAFileOnlyAsTheProtectedRegularRuleWould) {
     const ScratchFolder scratch;
     fs::permissions(scratch.Path(), fs::perms(0755));
     for (const auto& [folder, mode] :
-         {std::pair{"shared", 01777}, {"theirs", 01777}, {"open", 0777}, {"group", 01770}}) {
+         {std::pair{"everyone", 01777}, {"theirs", 01777}, {"open", 0777}, {"group", 01770}}) {
         fs::create_directory(scratch / folder);
         fs::permissions(scratch / folder, fs::perms(mode));
     }
     ASSERT_EQ(lchown((scratch / "theirs").c_str(), kAnotherUser, kAnotherUser), 0);
     // The user's own link, in a folder that is not sticky, to where the file is: the rule is the last folder's.
-    fs::create_symlink("../shared/ticket.plist", scratch / "open/to-shared");
+    fs::create_symlink("../everyone/ticket.plist", scratch / "open/to-everyone");
 
     const std::string theirs =
         "It is a file that another user made in a folder open to all, so it is not written over.";
@@ -355,18 +355,18 @@ TEST(WholeFiles, WriteOverAFileOnlyAsTheProtectedRegularRuleWould) {
         std::string refusal;
     };
     for (const auto& [file, byAnotherUser, isFifo, refusal] :
-         {Case{"shared/ticket.plist", true, false, theirs},
-          {"shared/ticket.plist", true, true, theirs},
-          {"shared/ticket.plist", false, false, ""},
-          {"shared/ticket.plist", false, true, fifo},
-          {"open/to-shared", true, false, theirs},
+         {Case{"everyone/ticket.plist", true, false, theirs},
+          {"everyone/ticket.plist", true, true, theirs},
+          {"everyone/ticket.plist", false, false, ""},
+          {"everyone/ticket.plist", false, true, fifo},
+          {"open/to-everyone", true, false, theirs},
           {"theirs/ticket.plist", true, false, ""},  // the folder owner's
           {"theirs/ticket.plist", true, true, fifo},
           {"open/ticket.plist", true, false, ""},   // not sticky
           {"group/ticket.plist", true, false, ""},  // sticky, but open to its group only
           {"group/ticket.plist", true, true, fifo}}) {
         const fs::path named = scratch / file;
-        const fs::path made = fs::is_symlink(named) ? scratch / "shared/ticket.plist" : named;
+        const fs::path made = fs::is_symlink(named) ? scratch / "everyone/ticket.plist" : named;
         SCOPED_TRACE(named.string() + (byAnotherUser ? " of another user's" : " of the user's") +
                      (isFifo ? " FIFO" : " file"));
         if (isFifo) {
