@@ -6,23 +6,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "Pipes.h"
-#include "SimulatedDevice.h"
+#include "PlatformList.h"
 #include "foundation/CFBundle.h"
-#include "foundation/CFCollections.h"
-#include "foundation/CFMessagePort.h"
 #include "foundation/CFPropertyList.h"
+#include "foundation/CFString.h"
 #include "foundation/CFURL.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr SInt32 kRequestReset = 0x01;
-
-CFRef<CFDataRef> ToXML(const CFRef<CFDictionaryRef>& dictionary) {
-    return AdoptCF(CFPropertyListCreateXMLData(nullptr, dictionary.Get()));
-}
 
 // Empty when there is none.
 fs::path FindUtilityProgram() {
@@ -36,33 +28,6 @@ fs::path FindUtilityProgram() {
 }
 
 }  // namespace
-
-bool GetMedia(const Options& options) {
-    const auto device = SimulatedDevice::Open(options.FindDeviceFile());
-    if (!device) return Refuse(kStatusUnknownDevice);
-
-    const auto xml = ToXML(device->DescribeMedia());
-    const CFIndex length = CFDataGetLength(xml.Get());
-    return WriteLong(static_cast<SInt32>(length)) && Write(CFDataGetBytePtr(xml.Get()), length);
-}
-
-bool StartServe(const Options& options) {
-    auto device = SimulatedDevice::Open(options.FindDeviceFile());
-    const auto port = AdoptCF(CFMessagePortCreateRemote(nullptr, CFStringFromUTF8(options.responsePort).Get()));
-    if (!port) return false;
-
-    const auto send = [&](const CFRef<CFDictionaryRef>& message) {
-        return CFMessagePortSendRequest(port.Get(), 0, ToXML(message).Get(), options.timeoutSeconds);
-    };
-    for (SInt32 mask = 0; ReadLong(mask);) {
-        if (mask & kRequestReset) device = SimulatedDevice::Open(options.FindDeviceFile());
-        SInt32 status = send(device ? device->Answer(mask) : SimulatedDevice::MakeFailure());
-        // The answer was too large, and the plug-in should not go on waiting for it.
-        if (status == kCFMessagePortTransportError) status = send(SimulatedDevice::MakeFailure());
-        if (status != kCFMessagePortSuccess) return false;
-    }
-    return true;
-}
 
 bool LaunchPU(const Options& options) {
     const fs::path program = FindUtilityProgram();
@@ -81,4 +46,26 @@ bool LaunchPU(const Options& options) {
     if (failed == 0) return true;
     std::fputs("device-tool: cannot start PrinterUtility.app\n", stderr);
     return false;
+}
+
+bool ReadDeviceFile(const fs::path& file, plain::Value& outRoot) {
+    CFRef<CFStringRef> reason;
+    const auto root = AdoptCF(CFPropertyListCreateFromFile(file, reason.Receive()));
+    if (!root) {
+        // Standard error is all that the plug-in leaves the tool to say it with.
+        std::fprintf(stderr, "device-tool: %s\n", CFStringGetUTF8(reason.Get()).c_str());
+        return false;
+    }
+    outRoot = FromPlatform(root.Get());
+    return true;
+}
+
+bool FindProfileURL(const fs::path& folder, const std::u16string& file, std::u16string& outURL) {
+    const auto name = AdoptCF(CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(file.data()),
+                                                           static_cast<CFIndex>(file.size())));
+    std::error_code error;
+    const auto url = CFURLFromPath(fs::weakly_canonical(folder / CFStringGetUTF8(name.Get()), error));
+    if (!url) return false;
+    outURL = CFStringGetView(CFURLGetString(url.Get()));
+    return true;
 }

@@ -136,6 +136,19 @@ TEST_F(DeviceTool, AnswersEachRequestWithOneMessageUntilItsInputEnds) {
     EXPECT_EQ(fTool.readAll(), Long(0));
 }
 
+// The dialog waits for these answers as it opens, and loading QtCore would cost the tool several times what it does.
+TEST_F(DeviceTool, AnswersTheShippedDevicesWithoutLoadingQt) {
+    for (const char* device : {"printers/devices/disc.plist", "printers/devices/full.plist"}) {
+        SCOPED_TRACE(device);
+        StartServing(URIOf(SourcePath(device)));
+        EXPECT_NE(Ask(0x10).find("<key>Trays</key>"), std::string::npos);
+        EXPECT_NE(Ask(0x68).find("<key>MediaVersion</key>"), std::string::npos);
+        const std::string maps = ReadFile("/proc/" + std::to_string(fTool.processId()) + "/maps");
+        EXPECT_EQ(maps.find("libQt6Core"), std::string::npos);
+        EXPECT_EQ(Finish(), 0);
+    }
+}
+
 TEST_F(DeviceTool, ReadsTheDeviceAgainAtAResetAndReportsWhatItCannotAnswer) {
     const std::string failure = Normalized(Document(Dict({{"CommunicationState", "Failure"}})));
     WriteFile(fDevice, Document(Dict({{"Trays", Array(std::string(kCFMessagePortMaxMessageSize, 'x'))}})));
