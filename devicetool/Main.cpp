@@ -74,7 +74,11 @@ bool Perform(const Options& options) {
 void* FindInModuleNamed(const char* name) {
     static void* const module = dlopen(ACTIONS_MODULE, RTLD_LAZY);
     void* const function = module ? dlsym(module, name) : nullptr;
-    if (!function) std::fprintf(stderr, "device-tool: %s\n", dlerror());
+    if (!function) {
+        // Only the first failure of a load leaves its reason.
+        const char* const reason = dlerror();
+        std::fprintf(stderr, "device-tool: %s\n", reason ? reason : "cannot load " ACTIONS_MODULE);
+    }
     return function;
 }
 
