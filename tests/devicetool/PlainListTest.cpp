@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "PlatformList.h"
 #include "foundation/CFCollections.h"
 #include "foundation/CFPropertyList.h"
@@ -144,6 +146,41 @@ TEST(PlainList, ReadsAndWritesAsThePlatformDoes) {
             EXPECT_EQ(plain::Write(FromPlatform(platform.Get())), PlatformWrite(platform.Get()));
         }
     }
+}
+
+// The shipped devices, each changed a few bytes at a time in the places where XML is easy to get almost right: what the
+// plain reader takes, the platform reads to the same list.
+TEST(PlainList, ReadsNoAlmostPlainDocumentOtherwiseThanThePlatform) {
+    constexpr std::string_view kTricky = "<>/&;\"'!?-=[] \r\n\t#x0aZ\xc3\xa9\xef\xbf\xbe";
+    std::mt19937 random(38);
+    int taken = 0;
+    int declined = 0;
+    for (const char* device : {"printers/devices/disc.plist", "printers/devices/full.plist"}) {
+        const std::string original = ReadFile(SourcePath(device));
+        for (int round = 0; round < 1500; ++round) {
+            std::string xml = original;
+            for (int change = 1 + int(random() % 3); change > 0; --change) {
+                const size_t at = random() % xml.size();
+                switch (random() % 3) {
+                    case 0: xml.erase(at, 1 + random() % 3); break;
+                    case 1: xml.insert(at, 1, kTricky[random() % kTricky.size()]); break;
+                    default: xml[at] = kTricky[random() % kTricky.size()]; break;
+                }
+            }
+            const std::optional<plain::Value> read = plain::Read(xml);
+            if (!read) {
+                ++declined;
+                continue;
+            }
+            ++taken;
+            const CFRef<CFTypeRef> platform = PlatformRead(xml);
+            ASSERT_TRUE(platform) << xml;
+            ASSERT_EQ(plain::Write(*read), PlatformWrite(platform.Get())) << xml;
+        }
+    }
+    // Both sides of the line are reached: many changes leave a plain document, many make one that is not.
+    EXPECT_GT(taken, 300);
+    EXPECT_GT(declined, 300);
 }
 
 TEST(PlainList, WritesNothingOfATreeTooDeepForThePlatform) {
