@@ -32,9 +32,11 @@ void Pane::Terminate(OSStatus status) {
 bool Pane::Initialize(WindowRef window, int width, PMPrintSession session) {
     if (!fContext) return false;
     fUserPane = CreateUserPane(window, QSize(width, fWantedSize.height()));
+    // Built out of sight, so that a pane that starts again in an open window is not shown and hidden control by
+    // control to assistive technology.
+    SetControlVisibility(fUserPane, false, false);
     PMPDEFlags flags = 0;
     const OSStatus status = Report("initialise", fInterface->Initialize(fContext, &flags, this, fUserPane, session));
-    SetControlVisibility(fUserPane, false, false);
     return status == noErr;
 }
 

@@ -1,6 +1,7 @@
 #include "PrintDialog.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "SummaryView.h"
 #include "TerminalText.h"
 #include "TicketFile.h"
+#include "foundation/QtStrings.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/Controls.h"
 #include "toolbox/QtHost.h"
@@ -71,6 +73,14 @@ CFRef<PMPrintSession> CreateSession(const PrintDialog::Files& files, std::vector
     return session;
 }
 
+// The summary is a page as the panes are, which the platform makes pages by their titles.
+QAccessibleInterface* MakeSummaryAccessible(const QString& className, QObject* object) {
+    // The view has no meta-object of its own.
+    if (className != QLatin1String("QWidget")) return nullptr;
+    auto* view = dynamic_cast<SummaryView*>(object);
+    return view ? new QAccessibleWidget(view, QAccessible::PageTab) : nullptr;
+}
+
 QFrame* Rule() {
     auto* rule = new QFrame;
     rule->setFrameStyle(int{QFrame::HLine} | int{QFrame::Sunken});
@@ -101,11 +111,11 @@ PrintDialog::PrintDialog(const Files& files, Listeners listeners)
       fBundle(files.bundle) {
     BuildWindow();
     for (const std::string& setAside : fSetAsideAtStart) TellSetAside(setAside);
-    CreatePanes();
-    OfferPanes();
-    MakeRoomForTheSummary();
+    StartPanes();
     ShowPage(0);
-    fChooser->setFocus();
+    // A missing pane is heard before anything else, as a message window's text is as it opens: the notice takes the
+    // first focus, and Tab goes on into the pane.
+    (fMissingPanes->isHidden() ? static_cast<QWidget*>(fChooser) : fMissingPanes)->setFocus();
 }
 
 PrintDialog::~PrintDialog() {
@@ -116,6 +126,10 @@ PrintDialog::~PrintDialog() {
 }
 
 void PrintDialog::BuildWindow() {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(MakeSummaryAccessible);
+        return true;
+    }();
     setWindowTitle("Print");
 
     const PMPrinter& description = PMSessionGetPrinter(fSession.Get());
@@ -182,6 +196,15 @@ void PrintDialog::BuildWindow() {
     fWindow = CreateWindowOverWidget(*fPaneArea);
     const EventTypeSpec resize{kEventClassPrinting, kEventPrintingPDEResize};
     InstallEventHandler(GetWindowEventTarget(fWindow.get()), OnPaneHeightEvent, 1, &resize, this, nullptr);
+}
+
+void PrintDialog::StartPanes() {
+    // Each pane's controls are made and set up out of sight, and the page that is shown then tells of its own.
+    WithoutTellingOfHiddenWidgets([this] {
+        CreatePanes();
+        OfferPanes();
+        MakeRoomForTheSummary();
+    });
 }
 
 void PrintDialog::CreatePanes() {
@@ -287,6 +310,8 @@ void PrintDialog::OfferPanes() {
     QWidget* last = fMissingPanes;
     for (const Pane* pane : fOffered) {
         fChooser->addItem(pane->Title());
+        // A screen reader then hears the page that the focus has entered, as a tab's page is heard.
+        SetControlTitleWithCFString(pane->UserPane(), ToCFString(pane->Title()).Get());
         last = ChainTabOrder(last, pane->UserPane());
     }
     fChooser->addItem("Summary");
@@ -307,9 +332,7 @@ void PrintDialog::RestartPanes() {
     for (ControlRef userPane : userPanes) DisposeControl(userPane);
     fChooser->clear();
 
-    CreatePanes();
-    OfferPanes();
-    MakeRoomForTheSummary();
+    StartPanes();
     ShowPage(std::max(0, fChooser->findText(shown)));
 }
 
@@ -368,6 +391,7 @@ void PrintDialog::ShowPage(int page) {
         pane->Open();
     } else {
         fSummary = std::make_unique<SummaryView>(SummarySections(), fPages->minimumWidth());
+        fSummary->setAccessibleName(fChooser->itemText(SummaryPage()));
         fPageLayout->insertWidget(0, fSummary.get());
         fSummary->show();
     }

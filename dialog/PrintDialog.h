@@ -67,6 +67,8 @@ public:
 
 private:
     void BuildWindow();
+    // Creates and offers the panes, and makes room for the summary.
+    void StartPanes();
     void CreatePanes();
     // Terminates the panes and starts them again, as the system does after a page setup, on the page that was shown.
     void RestartPanes();

@@ -66,6 +66,11 @@ ControlRef CreateUserPane(WindowRef window, QSize size) {
     return pane.get();
 }
 
+void WithoutTellingOfHiddenWidgets(const std::function<void()>& operation) {
+    const ControlObject::HiddenWidgetsQuiet quiet;
+    operation();
+}
+
 QWidget* GetControlWidget(ControlRef control) { return IsValid(control) ? &control->Widget() : nullptr; }
 
 QWidget* GetControlFocusWidget(ControlRef control) { return IsValid(control) ? &control->FocusWidget() : nullptr; }

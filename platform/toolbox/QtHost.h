@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSize>
+#include <functional>
 #include <thread>
 
 #include "toolbox/Windows.h"
@@ -21,6 +22,10 @@ OwnedWindow CreateWindowOverWidget(QWidget& area);
 // A visible, empty user pane at (0,0) of the window's root control, which owns it. Show, hide and resize it with the
 // calls of Controls.h.
 ControlRef CreateUserPane(WindowRef window, QSize size);
+
+// Runs `operation` so that assistive technology hears nothing of the widgets that are out of sight, such as the
+// controls of panes that start while another page is shown; what is on the screen is told as ever.
+void WithoutTellingOfHiddenWidgets(const std::function<void()>& operation);
 
 // Null for a control that is not valid.
 QWidget* GetControlWidget(ControlRef control);

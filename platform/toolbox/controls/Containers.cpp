@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -17,12 +19,16 @@ constexpr SInt32 kMaxTabs = 255;
 class UserPaneView : public QWidget {};
 
 // Qt knows a plain widget only as a client area, so the quality sample or the disc preview would be heard as nothing
-// in particular; as a picture, it is an image with its name.
+// in particular; as a picture, it is an image with its name. A named pane that holds controls, such as one of the
+// dialog's panes that its title names, is a page of them, as a tab's page is.
 class UserPaneAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
 public:
     explicit UserPaneAccessible(UserPaneView& view) : QAccessibleWidget(&view) {}
 
-    QAccessible::Role role() const override { return IsPicture() ? QAccessible::Graphic : QAccessible::Client; }
+    QAccessible::Role role() const override {
+        if (IsPicture()) return QAccessible::Graphic;
+        return IsNamed() && HoldsControls() ? QAccessible::PageTab : QAccessible::Client;
+    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ImageInterface && IsPicture()) return static_cast<QAccessibleImageInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
@@ -33,10 +39,38 @@ public:
     QPoint imagePosition() const override { return rect().topLeft(); }
 
 private:
-    bool IsPicture() const {
-        return !widget()->accessibleName().isEmpty() && widget()->focusPolicy() == Qt::NoFocus &&
-               !widget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    bool IsNamed() const { return !widget()->accessibleName().isEmpty(); }
+    bool HoldsControls() const { return widget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); }
+    bool IsPicture() const { return IsNamed() && widget()->focusPolicy() == Qt::NoFocus && !HoldsControls(); }
+};
+
+// Qt ties a group box to what it holds, both ways, only while the box has a title. So a box that the nib gives no title
+// keeps its accessible name there, and is drawn as an untitled one; the style, which asks the widget whether it has a
+// title, is shown one that has none.
+class GroupBoxView : public QGroupBox {
+public:
+    void SetTitle(const QString& title, bool drawn) {
+        fDrawsTitle = drawn;
+        setTitle(EscapeMnemonics(title));
     }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        if (fDrawsTitle) {
+            painter.drawComplexControl(QStyle::CC_GroupBox, option);
+            return;
+        }
+        option.text.clear();
+        option.subControls &= ~QStyle::SC_GroupBoxLabel;
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, &fUntitled);
+    }
+
+private:
+    bool fDrawsTitle = false;
+    QGroupBox fUntitled;
 };
 
 QAccessibleInterface* MakeUserPaneAccessible(const QString& className, QObject* object) {
@@ -55,9 +89,15 @@ UserPane::UserPane() : ControlObject(std::make_unique<UserPaneView>()) {
     }();
 }
 
-GroupBox::GroupBox(const NibWidget& nib) : ControlObject(std::make_unique<QGroupBox>()) { SetTitle(nib.Text("title")); }
+GroupBox::GroupBox(const NibWidget& nib) : ControlObject(std::make_unique<GroupBoxView>()) {
+    SetTitle(nib.Text("title"));
+}
 
-void GroupBox::ShowTitle() { static_cast<QGroupBox&>(Widget()).setTitle(EscapeMnemonics(Title())); }
+// The title changes the accessible name as well, so this draws it too.
+void GroupBox::ShowAccessibleName(const QString& name) {
+    ControlObject::ShowAccessibleName(name);
+    static_cast<GroupBoxView&>(Widget()).SetTitle(Title().isEmpty() ? name : Title(), !Title().isEmpty());
+}
 
 Tabs::Tabs(const NibWidget& nib) : ControlObject(std::make_unique<QTabWidget>()) {
     SetFocusWidget(*GetView().tabBar());

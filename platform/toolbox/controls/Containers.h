@@ -12,12 +12,13 @@ public:
     explicit UserPane(const NibWidget&) : UserPane() {}
 };
 
+// Holds its fields on the screen and to assistive technology, which hears it by its name and ties each field to it.
 class GroupBox : public ControlObject {
 public:
     explicit GroupBox(const NibWidget& nib);
 
 private:
-    void ShowTitle() override;
+    void ShowAccessibleName(const QString& name) override;
 };
 
 // There are as many tabs as the maximum says, and the value is the current one. The embedded controls lie above the
