@@ -168,9 +168,11 @@ TEST_F(DeviceTool, AnswersMinusFourForAnUnknownDevice) {
     WriteFile(fScratch / "a", Document(Dict({})));
     ASSERT_EQ(mkfifo((fScratch / "fifo").c_str(), S_IRWXU), 0);
 
+    // A file URL names an absolute path: "file://a" names the host a, not the file a where the tool happens to run.
+    fTool.setWorkingDirectory(fScratch.Path().c_str());
     for (const QString& uri :
          {QString(), QString("usb://Kavimo/1"), URIOf(fScratch / "missing"), URIOf(fScratch / "a") + "%00b",
-          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo"), URIOf("/dev/zero")}) {
+          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo"), URIOf("/dev/zero"), QString("file://a")}) {
         SCOPED_TRACE(uri.toStdString());
         Start({"-uri", uri, "-action", "GetMedia"});
         EXPECT_EQ(Finish(), 1);
@@ -216,15 +218,36 @@ TEST_F(DeviceTool, DoesNotAcceptASessionThatItCannotAnswer) {
     EXPECT_EQ(fTool.readAll(), Long(-1));
 }
 
+// A time-out below the least, 1, is as wrong as a name or an action that only resembles the tool's, by its case or by
+// a letter more or less.
 TEST_F(DeviceTool, ExplainsAWrongCommandLine) {
     for (const QStringList& arguments : {QStringList(),
                                          {"-action"},
                                          {"-action", "Print"},
                                          {"-action", "GetMedia", "-colour", "red"},
-                                         {"-action", "StartServe", "-operationsTimeout", "7s"}}) {
+                                         {"-action", "StartServe", "-operationsTimeout", "7s"},
+                                         {"-action", "StartServe", "-operationsTimeout", "0"},
+                                         {"-action", "StartServe", "-operationsTimeout", "-1"},
+                                         {"-Action", "GetMedia"},
+                                         {"-actions", "GetMedia"},
+                                         {"-action", "getmedia"},
+                                         {"-action", "GetMedias"},
+                                         {"-action", "StartServ"}}) {
         Start(arguments);
         EXPECT_EQ(Finish(), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(fTool.readAllStandardError().startsWith("usage:"));
+    }
+}
+
+// The time-out is a whole number of seconds from 1 up to the greatest that an int holds.
+TEST_F(DeviceTool, ServesWithEveryTimeOutFromOneSecond) {
+    WriteFile(fDevice, Document(Dict({{"Trays", Array()}})));
+    for (const char* seconds : {"1", "2147483647"}) {
+        Start({"-uri", URIOf(fDevice), "-responsePort", CFStringGetUTF8(fPortName.Get()).c_str(), "-operationsTimeout",
+               seconds, "-action", "StartServe"});
+        EXPECT_EQ(Ask(0x10), Answer(0x10, {{"Trays", Item(Array())}})) << seconds;
+        EXPECT_EQ(Finish(), 0) << seconds;
+        EXPECT_EQ(fTool.readAll(), Long(0)) << seconds;
     }
 }
 

@@ -236,6 +236,34 @@ TEST_F(PageSetup, SaysThatItSetsAsideASavedScaleOutsideTheLimits) {
     }
 }
 
+// Each orientation that a saved page format may hold opens as it is, without a word; a number beside the four is said
+// and set aside.
+TEST_F(PageSetup, OpensInEachOfTheFourSavedOrientationsAndSetsAsideTheNumbersBesideThem) {
+    const std::string aside = "print-dialog: " + fFiles.ticket.string() +
+                              ": The orientation of its page format is none of the four, so the page is set up in "
+                              "Portrait.\n";
+    struct Case {
+        UInt32 orientation;
+        std::string told, shown;
+    };
+    for (const auto& [orientation, told, shown] : {Case{kPMPortrait - 1, aside, "Portrait"},
+                                                   {kPMPortrait, "", "Portrait"},
+                                                   {kPMLandscape, "", "Landscape"},
+                                                   {kPMReversePortrait, "", "Reverse Portrait"},
+                                                   {kPMReverseLandscape, "", "Reverse Landscape"},
+                                                   {kPMReverseLandscape + 1, aside, "Portrait"}}) {
+        SCOPED_TRACE(orientation);
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        PMTicketSetUInt32(pageFormat.Get(), nullptr, kPMPageOrientationKey, orientation, false);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fFiles.ticket);
+
+        testing::internal::CaptureStderr();
+        Open();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), told);
+        EXPECT_EQ(ShownSetup(), "US Letter, " + shown + ", 100 %");
+    }
+}
+
 // Where the page cannot be set up as the ticket or the page setup asks, the dialog says what it set aside, on standard
 // error and in an alert whose text is the line: a saved orientation that is none of the four or a scale outside the
 // limits, and a paper that no setting of the printer can print on, whose job takes the default paper and keeps the

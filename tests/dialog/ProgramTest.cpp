@@ -296,6 +296,28 @@ TEST_F(Program, LeavesTheTicketAsItWasUnlessItPrints) {
     EXPECT_THAT(ReadFile(fTicket), AllOf(HasSubstr("<string>kept</string>"), HasSubstr("<integer>1000</integer>")));
 }
 
+// A saved ticket is the user's file too: of a setting given twice the later counts, and an entry whose name only
+// resembles one of ours, by its case or a letter more, is another's, which a print keeps as it was.
+TEST_F(Program, ReadsTheLaterOfASettingGivenTwiceAndKeepsWhatOnlyResemblesOne) {
+    const std::string others =
+        "<key>com.qel.print.setting.Outer-Diameter</key><integer>900</integer>"
+        "<key>com.qel.print.setting.outer-diameters</key><integer>901</integer>"
+        "<key>com.qel.print.settings.outer-diameter</key><integer>902</integer>";
+    WriteFile(fTicket,
+              "<plist><dict><key>com.qel.print.setting.outer-diameter</key><integer>1000</integer>"
+              "<key>com.qel.print.setting.outer-diameter</key><integer>1100</integer>" +
+                  others + "</dict></plist>");
+    const Outcome outcome = Run("pane Disc Printing\nshow tedt:20001\nprint");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, testing::MatchesRegex("show\ttedt:20001\tvisible\tenabled\t[0-9]+\t110\\.0\n"));
+    const std::string written = ReadFile(fTicket);
+    for (const char* kept :
+         {"Outer-Diameter</key>\\s*<integer>900<", "outer-diameters</key>\\s*<integer>901<",
+          "settings.outer-diameter</key>\\s*<integer>902<", "setting.outer-diameter</key>\\s*<integer>1100<"}) {
+        EXPECT_THAT(written, testing::ContainsRegex(kept));
+    }
+}
+
 TEST_F(Program, FollowsNoLinkThatAnotherUserPlantedInAFolderOpenToAll) {
     if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
     const fs::path openToAll = MakeFolderOpenToAll();
@@ -386,8 +408,43 @@ TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
     EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
                 ElementsAre(folder / "com.qel.print.pde.Torvel.plist"));
     const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
+    // A choice of the pens that are remembered already writes nothing, not even the same again.
+    const auto inode = [&] {
+        struct stat status {};
+        EXPECT_EQ(stat((folder / "com.qel.print.pde.Torvel.plist").c_str(), &status), 0);
+        return status.st_ino;
+    };
+    const ino_t before = inode();
     ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
     EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
+    EXPECT_EQ(inode(), before);
+}
+
+// The remembered settings are the user's own file, which may give a key twice: the later one counts, as for any key
+// given twice in a property list. A key that only resembles the pens' is none of theirs.
+TEST_F(Program, PutsBackThePensThatTheRememberedSettingsGiveLast) {
+    const fs::path file = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel/com.qel.print.pde.Torvel.plist";
+    const std::string key = "com.qel.print.defaults.QELTorvelPenCfg";
+    const auto pens = [](const std::string& name, const std::string& codes) {
+        return "<key>" + name + "</key><dict>" + codes + "</dict>";
+    };
+    const auto code = [](const char* code) { return std::string("<key>code</key><string>") + code + "</string>"; };
+    struct Case {
+        std::string entries;
+        const char* checked;
+    };
+    for (const auto& [entries, checked] :
+         {Case{pens(key, code("tricolor")) + pens(key, code("color-photo")), "Color and Photo"},
+          Case{pens(key, code("color-photo")) + pens(key, code("tricolor")), "Color Cartridge"},
+          Case{pens(key, code("tricolor") + code("color-photo")), "Color and Photo"},
+          Case{pens("com.qel.print.defaults.QELTorvelPenCFG", code("tricolor")), "Color and Black"},
+          Case{pens(key + "s", code("tricolor")), "Color and Black"}}) {
+        WriteFile(file, "<plist><dict>" + entries + "</dict></plist>");
+        const Outcome outcome = Run("menu pbtn:406", {"--model", SourcePath("printers/full.toml").c_str()});
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        EXPECT_THAT(outcome.out, HasSubstr(std::string("item\tColorSync > ") + checked + "\tenabled\tchecked\n"))
+            << entries;
+    }
 }
 
 // Each choice of pens saves them; a save that cannot be made, here for a file in the folder's place, is told once a
@@ -464,6 +521,32 @@ TEST_F(Program, SaysWhatItSetsAsideAsThePageIsSetUp) {
         EXPECT_EQ(outcome.err, told);
         EXPECT_THAT(outcome.out, Not(HasSubstr("alert")));
     }
+}
+
+// What the driver tells on standard error has its controls escaped as the dialog's own lines have them: a printer's
+// paper, whatever the page setup shows in its place, and the path of the remembered settings.
+TEST_F(Program, EscapesWhatTheDriverTellsOnStandardError) {
+    ModelVariant model("full");
+    model.Add(
+        "[papers.odd]\nname = \"Odd\\u001b[2J\\u009b\"\nsize = [300, 400]\n[[rules]]\nforbid = { paper-size = 'odd' }");
+    const Outcome paper = Run("paper Odd\uFFFD[2J\uFFFD\nprint", {"--model", model.Path().c_str()});
+    EXPECT_EQ(paper.status, 0) << paper.err;
+    EXPECT_EQ(paper.err,
+              "print-dialog: The printer cannot print on Odd\\x1B[2J\\xC2\\x9B with any of its settings, so "
+              "the job is set up for US Letter.\n");
+
+    const std::string config = std::getenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { setenv("XDG_CONFIG_HOME", config.c_str(), 1); });
+    const fs::path odd = fScratch / "odd\x1b[2J\xc2\x9b";
+    fs::create_directories(odd / "torvel");
+    ASSERT_EQ(mkfifo((odd / "torvel/com.qel.print.pde.Torvel.plist").c_str(), S_IRUSR | S_IWUSR), 0);
+    setenv("XDG_CONFIG_HOME", odd.c_str(), 1);
+    const Outcome defaults = Run("print", {"--model", SourcePath("printers/full.toml").c_str()});
+    EXPECT_EQ(defaults.status, 0) << defaults.err;
+    EXPECT_EQ(defaults.err,
+              "print-dialog: " + fScratch.Path().string() +
+                  "/odd\\x1B[2J\\xC2\\x9B/torvel/com.qel.print.pde.Torvel.plist: It is not a regular file. "
+                  "The remembered settings are neither used nor saved this time.\n");
 }
 
 TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCouldWorkWith) {
@@ -631,6 +714,57 @@ TEST_F(Program, RefusesAScriptBeyondItsBoundsAndNamesTheLine) {
     EXPECT_FALSE(fs::exists(fTicket));
 }
 
+// Each bound holds up to its figure and not a byte beyond: a line of 64 KiB, and a script of 4 MiB, play.
+TEST_F(Program, PlaysAScriptUpToItsBoundsAndNotAByteBeyond) {
+    // `bytes` with the line break.
+    const auto comment = [](std::size_t bytes) { return "#" + std::string(bytes - 2, 'x') + "\n"; };
+    // `bytes` in all, of lines of 1 KiB and a print.
+    const auto script = [&](std::size_t bytes) {
+        std::string text;
+        while (bytes - text.size() > 1030) text += comment(1024);
+        return text + comment(bytes - text.size() - 6) + "print\n";
+    };
+    constexpr std::size_t kLongestLine = std::size_t{64} << 10;
+    constexpr std::size_t kMostBytes = std::size_t{4} << 20;
+    for (const auto& [text, refusal] : std::initializer_list<std::pair<std::string, std::string>>{
+             {comment(kLongestLine + 1) + "print\n", ""},
+             {comment(kLongestLine + 2) + "print\n", "standard input:1: The line is longer than 64 KiB."},
+             {script(kMostBytes), ""},
+             {script(kMostBytes + 1), "standard input:4097: The lines up to this one are more than 4 MiB."}}) {
+        SCOPED_TRACE(text.size());
+        fs::remove(fTicket);
+        const Outcome outcome = Run(text);
+        if (refusal.empty()) {
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+        } else {
+            ExpectError(outcome, refusal);
+        }
+        EXPECT_EQ(fs::exists(fTicket), refusal.empty());
+    }
+}
+
+// A name is the script's only as it is written: one that differs from it by its case, or by a letter more or less, is
+// refused as an unknown one is, and nothing is printed.
+TEST_F(Program, TakesNoNameThatOnlyResemblesOne) {
+    const std::string orientations = "expected \"orientation portrait|landscape|reverse-portrait|reverse-landscape\"";
+    for (const auto& [line, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"Print", "unknown command \"Print\""},
+             {"prints", "unknown command \"prints\""},
+             {"answer OK", "expected \"answer ok|cancel\""},
+             {"answer cancels", "expected \"answer ok|cancel\""},
+             {"orientation Landscape", orientations},
+             {"orientation reverse", orientations},
+             {"pane disc printing", "there is no pane \"disc printing\""},
+             {"pane Disc Print", "there is no pane \"Disc Print\""},
+             {"paper disc tray", "there is no paper \"disc tray\""},
+             {"paper Disc Tra", "there is no paper \"Disc Tra\""},
+             {"choose pbtn:402 plain paper", "pbtn:402 has no item \"plain paper\""},
+             {"click CHBX:20005", "there is no control CHBX:20005"}}) {
+        ExpectError(Run(line + "\nprint"), "standard input:1: " + text);
+        EXPECT_FALSE(fs::exists(fTicket)) << line;
+    }
+}
+
 TEST_F(Program, PlaysAScriptFromAFIFO) {
     const HangGuard guard(std::chrono::seconds(180));
     const fs::path fifo = fScratch / "script";
@@ -668,6 +802,10 @@ TEST_F(Program, TellsTheDriverTheSystemVersion) {
         ASSERT_EQ(Run("print", {"--system-version", version}).status, 0);
         EXPECT_EQ(ReadFile(fTicket).find("QELDestinationPrinterID") != std::string::npos, writesPrinter) << version;
     }
+    // A version has four hexadecimal digits at most.
+    EXPECT_EQ(Run("print", {"--system-version", "FFFF"}).status, 0);
+    ExpectError(Run("print", {"--system-version", "10000"}),
+                "--system-version: \"10000\" is not a hexadecimal version, such as 1049.");
 }
 
 // A caller that reads the dialog's standard error to its end, as a shell's command substitution does, and a tool that
