@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
@@ -248,8 +247,25 @@ void MenuView::Update() {
             Refresh(*action, items[place]);
         }
     }
-    for (auto place = static_cast<size_t>(actions.size()); place < items.size(); ++place) {
-        addAction(MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
+    Add(static_cast<size_t>(actions.size()));
+}
+
+// Qt looks through every item of the menu for each one that is added: once to see that it is not there yet, and, for
+// one that is appended, once more to find the end. So the new items are added from the last, each before the one that
+// follows it, which on a menu's first opening Qt finds first: only the first search is left. They are made in their
+// order, so that the menu's children keep it.
+void MenuView::Add(size_t from) {
+    const std::vector<MenuObject::Item>& items = fMenu->fItems;
+    if (from >= items.size()) return;
+    std::vector<QAction*> made;
+    made.reserve(items.size() - from);
+    for (size_t place = from; place < items.size(); ++place) {
+        made.push_back(MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
+    }
+    QAction* next = nullptr;
+    for (auto action = made.rbegin(); action != made.rend(); ++action) {
+        insertAction(next, *action);
+        next = *action;
     }
 }
 
@@ -344,12 +360,15 @@ void MenuView::SendMenuEvent(UInt32 kind) {
 
 bool MenuView::event(QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        // Qt lays a menu out again at every resize, and a hidden menu that is shown again at its old size is told
-        // of a resize from no size at all. The layout does not depend on the menu's size: only a new size is passed
-        // on, for what the style may do with it; an old one skips QMenu's handling of it.
-        const QSize size = static_cast<const QResizeEvent&>(*event).size();
-        if (size == fLaidOutAt) return QWidget::event(event);
-        fLaidOutAt = size;
+        // Qt lays a menu out again at every resize, also as it first shows one that it has just laid out to find its
+        // size, and as it shows a hidden one again at its old size, which it is told of as a resize from no size at
+        // all. The layout does not depend on the menu's size, and Qt lays the menu out anew wherever its items have
+        // changed: what is left of QMenu's handling of a resize is what the style may do with the new size.
+        QStyleHintReturnMask mask;
+        QStyleOption option;
+        option.initFrom(this);
+        if (style()->styleHint(QStyle::SH_Menu_Mask, &option, this, &mask)) setMask(mask.region);
+        return QWidget::event(event);
     }
     if (event->type() != QEvent::ToolTip) return QMenu::event(event);
     ShowHelp(static_cast<QHelpEvent&>(*event));
