@@ -1,5 +1,7 @@
 #include "toolbox/internal/MenuView.h"
 
+#include <QtGui/private/qaction_p.h>
+#include <QtWidgets/private/qwidget_p.h>
 #include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -250,22 +252,22 @@ void MenuView::Update() {
     Add(static_cast<size_t>(actions.size()));
 }
 
-// Qt looks through every item of the menu for each one that is added: once to see that it is not there yet, and, for
-// one that is appended, once more to find the end. So the new items are added from the last, each before the one that
-// follows it, which on a menu's first opening Qt finds first: only the first search is left. They are made in their
-// order, so that the menu's children keep it.
+// QWidget::insertAction looks through every item of the menu for each one that it adds: once to see that it is not
+// there yet, and once more for the item that it goes before, to the end for one that is appended. That made a long
+// menu's first opening grow with the square of its items. The new items are appended as it appends them, without
+// either search: each is new, and none goes before another. So the menu holds them, each knows the menu, and the menu
+// is told of each as Qt tells it.
 void MenuView::Add(size_t from) {
     const std::vector<MenuObject::Item>& items = fMenu->fItems;
     if (from >= items.size()) return;
-    std::vector<QAction*> made;
-    made.reserve(items.size() - from);
+    QList<QAction*>& held = QWidgetPrivate::get(this)->actions;
+    held.reserve(held.size() + static_cast<qsizetype>(items.size() - from));
     for (size_t place = from; place < items.size(); ++place) {
-        made.push_back(MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
-    }
-    QAction* next = nullptr;
-    for (auto action = made.rbegin(); action != made.rend(); ++action) {
-        insertAction(next, *action);
-        next = *action;
+        QAction* action = MakeItem(items[place], static_cast<MenuItemIndex>(place + 1));
+        held.append(action);
+        QActionPrivate::get(action)->associatedObjects.append(this);
+        QActionEvent added(QEvent::ActionAdded, action);
+        QCoreApplication::sendEvent(this, &added);
     }
 }
 
