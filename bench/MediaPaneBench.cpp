@@ -12,9 +12,11 @@
 
 namespace {
 
-// Each needs several untimed choices, which take far longer than the timed one; a first change needs a new dialog.
+// Each needs several untimed choices, which take far longer than the timed one; a first change needs a new dialog,
+// and so does a first opening, of up to 30,000 media.
 constexpr int kIterations = 200;
 constexpr int kFirstIterations = 20;
+constexpr int kFirstOpenings = 10;
 
 struct MediaChange {
     std::string from;
@@ -85,16 +87,21 @@ void MediaChangeAmongGenerated(benchmark::State& state, bool first) {
                 first);
 }
 
+// The generated form of a model is beyond the 4 MiB that a model may have from about 11,000 media on.
+GeneratedModel::Form FormFor(int mediaCount) {
+    return mediaCount <= 10000 ? GeneratedModel::Form::kGenerated : GeneratedModel::Form::kCompact;
+}
+
 // Opening the media popup after a change of medium, until it has been painted. The first opening, which makes the
 // items, is timed apart from the later ones, which show what the change did to them. The arguments are the number of
 // media, and whether they stand in the popup itself (1) or in categories of 25 (0).
 void MediaMenuOpening(benchmark::State& state, bool first) {
     const int count = static_cast<int>(state.range(0));
     const bool flat = state.range(1) != 0;
-    const GeneratedModel model(count, flat ? GeneratedModel::Menu::kFlat : GeneratedModel::Menu::kInCategories);
-    const auto path = [&](int medium) {
-        const std::string item = "Medium " + std::to_string(medium);
-        return flat ? item : "Category " + std::to_string(medium / GeneratedModel::kMediaPerCategory) + " > " + item;
+    const GeneratedModel model(count, flat ? GeneratedModel::Menu::kFlat : GeneratedModel::Menu::kInCategories,
+                               FormFor(count));
+    const auto category = [&](int medium) {
+        return flat ? std::string() : "Category " + std::to_string(medium / GeneratedModel::kMediaPerCategory);
     };
     const ScratchFolder scratch;
     std::optional<PrintDialog> dialog;
@@ -113,7 +120,9 @@ void MediaMenuOpening(benchmark::State& state, bool first) {
         if (first) {
             open();
         } else {
-            input::Choose(media, path(++round % 2 == 0 ? 0 : count - 1));
+            // Triggered, as a change of medium is above: a category far down opens its submenu below the screen.
+            const int medium = ++round % 2 == 0 ? 0 : count - 1;
+            FindItem(media, category(medium), "Medium " + std::to_string(medium)).trigger();
         }
         const auto start = std::chrono::steady_clock::now();
         const QMenu& menu = input::OpenMenu(media);
@@ -121,8 +130,41 @@ void MediaMenuOpening(benchmark::State& state, bool first) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
         if (!menu.isVisible() || menu.actions().isEmpty()) return state.SkipWithError("The menu did not open");
+        state.counters["items"] = static_cast<double>(menu.actions().size());
         input::CloseMenu(media);
     }
+}
+
+// What Qt's own layout of the open popup costs, measuring the text of each item, as a yardstick for the first
+// opening, which has to lay every item out once. The arguments are those of the opening.
+void MediaMenuLayout(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool flat = state.range(1) != 0;
+    const GeneratedModel model(count, flat ? GeneratedModel::Menu::kFlat : GeneratedModel::Menu::kInCategories,
+                               FormFor(count));
+    const ScratchFolder scratch;
+    const input::AlertResponder alerts;
+    PrintDialog dialog(PrintDialog::Files{BuiltBundlePath(), model.Path(), scratch / "ticket.plist"},
+                       PrintDialog::Listeners{});
+    input::ShowAndActivate(dialog);
+    const ControlRef media = input::FindControl(dialog.PaneWindow(), {'pbtn', 402});
+    QMenu& menu = input::OpenMenu(media);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // A change of style is one after which Qt lays every item out again.
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(&menu, &changed);
+        benchmark::DoNotOptimize(menu.sizeHint());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    input::CloseMenu(media);
+}
+
+// Flat at every count, in categories at two.
+void WithMenus(benchmark::internal::Benchmark* run) {
+    for (const int count : {1000, 3000, 10000, 30000}) run->Args({count, 1});
+    for (const int count : {1000, 10000}) run->Args({count, 0});
+    run->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(MediaChangeOnTheFullPrinter, Later, false)
@@ -147,16 +189,9 @@ BENCHMARK_CAPTURE(MediaChangeAmongGenerated, First, true)
     ->UseManualTime()
     ->Iterations(kFirstIterations)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(MediaMenuOpening, First, true)
-    ->ArgsProduct({{1000, 10000}, {0, 1}})
-    ->UseManualTime()
-    ->Iterations(kFirstIterations)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MediaMenuOpening, Later, false)
-    ->ArgsProduct({{1000, 10000}, {0, 1}})
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MediaMenuOpening, First, true)->Apply(WithMenus)->Iterations(kFirstOpenings);
+BENCHMARK_CAPTURE(MediaMenuOpening, Later, false)->Apply(WithMenus)->Iterations(20);
+BENCHMARK(MediaMenuLayout)->Apply(WithMenus)->Iterations(20);
 
 }  // namespace
 

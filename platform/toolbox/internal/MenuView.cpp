@@ -1,11 +1,12 @@
 #include "toolbox/internal/MenuView.h"
 
+#include <QtGui/private/qaction_p.h>
+#include <QtWidgets/private/qwidget_p.h>
 #include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
@@ -248,8 +249,25 @@ void MenuView::Update() {
             Refresh(*action, items[place]);
         }
     }
-    for (auto place = static_cast<size_t>(actions.size()); place < items.size(); ++place) {
-        addAction(MakeItem(items[place], static_cast<MenuItemIndex>(place + 1)));
+    Add(static_cast<size_t>(actions.size()));
+}
+
+// QWidget::insertAction looks through every item of the menu for each one that it adds: once to see that it is not
+// there yet, and once more for the item that it goes before, to the end for one that is appended. That made a long
+// menu's first opening grow with the square of its items. The new items are appended as it appends them, without
+// either search: each is new, and none goes before another. So the menu holds them, each knows the menu, and the menu
+// is told of each as Qt tells it.
+void MenuView::Add(size_t from) {
+    const std::vector<MenuObject::Item>& items = fMenu->fItems;
+    if (from >= items.size()) return;
+    QList<QAction*>& held = QWidgetPrivate::get(this)->actions;
+    held.reserve(held.size() + static_cast<qsizetype>(items.size() - from));
+    for (size_t place = from; place < items.size(); ++place) {
+        QAction* action = MakeItem(items[place], static_cast<MenuItemIndex>(place + 1));
+        held.append(action);
+        QActionPrivate::get(action)->associatedObjects.append(this);
+        QActionEvent added(QEvent::ActionAdded, action);
+        QCoreApplication::sendEvent(this, &added);
     }
 }
 
@@ -344,12 +362,15 @@ void MenuView::SendMenuEvent(UInt32 kind) {
 
 bool MenuView::event(QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        // Qt lays a menu out again at every resize, and a hidden menu that is shown again at its old size is told
-        // of a resize from no size at all. The layout does not depend on the menu's size: only a new size is passed
-        // on, for what the style may do with it; an old one skips QMenu's handling of it.
-        const QSize size = static_cast<const QResizeEvent&>(*event).size();
-        if (size == fLaidOutAt) return QWidget::event(event);
-        fLaidOutAt = size;
+        // Qt lays a menu out again at every resize, also as it first shows one that it has just laid out to find its
+        // size, and as it shows a hidden one again at its old size, which it is told of as a resize from no size at
+        // all. The layout does not depend on the menu's size, and Qt lays the menu out anew wherever its items have
+        // changed: what is left of QMenu's handling of a resize is what the style may do with the new size.
+        QStyleHintReturnMask mask;
+        QStyleOption option;
+        option.initFrom(this);
+        if (style()->styleHint(QStyle::SH_Menu_Mask, &option, this, &mask)) setMask(mask.region);
+        return QWidget::event(event);
     }
     if (event->type() != QEvent::ToolTip) return QMenu::event(event);
     ShowHelp(static_cast<QHelpEvent&>(*event));

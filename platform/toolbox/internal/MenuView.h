@@ -22,6 +22,7 @@ private:
     void Open();
     void Close();
     void Update();
+    void Add(size_t from);
     QAction* MakeItem(const MenuObject::Item& item, MenuItemIndex index);
     void Refresh(QAction& action, const MenuObject::Item& item);
     QSize SizeOf(const QAction& action) const;
@@ -39,8 +40,6 @@ private:
     std::optional<CFRunLoopModalScope> fModal;
     // While set, a change to an item is one that leaves the menu's layout as it is.
     bool fRepaintOnly = false;
-    // The size at which Qt last laid the menu out.
-    QSize fLaidOutAt;
 };
 
 // Sends kEventCommandProcess. `menu` is null for a command that comes from a key.
