@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -386,6 +387,51 @@ TEST_F(Popups, ALongMenuOpensAgainInFullWhereverItWasLeft) {
         input::CloseMenu(fPopup);
         TakeLog();
     }
+}
+
+// A menu's items are added without Qt's own insertAction, which searches the menu for each: the menu must hold them as
+// a QMenu that was given the same items by addAction does, for its first items and for those added after an opening,
+// and must let go of those that are taken away.
+TEST_F(Popups, HoldTheirItemsAsAMenuThatQtFilledDoes) {
+    const auto compare = [this](const char* when) {
+        SCOPED_TRACE(when);
+        input::Press(fPopup, Qt::Key_Space);
+        QMenu* ours = GetOpenPopupMenu(fPopup);
+        ASSERT_NE(ours, nullptr);
+        {
+            QMenu filled;
+            filled.setStyle(ours->style());
+            filled.setMinimumWidth(ours->minimumWidth());
+            filled.addActions(ours->actions());
+            for (QAction* action : ours->actions()) {
+                EXPECT_EQ(filled.actionGeometry(action), ours->actionGeometry(action)) << action->text().toStdString();
+                EXPECT_EQ(action->associatedObjects(), (QList<QObject*>{ours, &filled}));
+            }
+        }
+        for (QAction* action : ours->actions()) EXPECT_EQ(action->associatedObjects(), QList<QObject*>{ours});
+        EXPECT_EQ(ours->actions().size(), CountMenuItems(fRoot));
+        input::CloseMenu(fPopup);
+    };
+    compare("first opening");
+    for (int number = 1; number <= 50; ++number) {
+        AppendMenuItemTextWithCFString(fRoot, ToCFString(QString::number(number)).Get(), 0, 0, nullptr);
+    }
+    compare("items added");
+    QList<QPointer<QAction>> before;
+    input::Press(fPopup, Qt::Key_Space);
+    for (QAction* action : GetOpenPopupMenu(fPopup)->actions()) before.push_back(action);
+    input::CloseMenu(fPopup);
+    for (int item = 0; item < 40; ++item) ASSERT_EQ(DeleteMenuItem(fRoot, 4), noErr);
+    compare("items taken away");
+    input::Press(fPopup, Qt::Key_Space);
+    QMenu* ours = GetOpenPopupMenu(fPopup);
+    ASSERT_NE(ours, nullptr);
+    for (const QPointer<QAction>& action : before) {
+        if (action && !ours->actions().contains(action.get())) {
+            EXPECT_FALSE(action->associatedObjects().contains(ours)) << action->text().toStdString();
+        }
+    }
+    input::CloseMenu(fPopup);
 }
 
 TEST_F(Popups, OwnTheirMenusAndRefuseBadOnes) {
