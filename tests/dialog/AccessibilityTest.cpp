@@ -1,9 +1,13 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <list>
 
@@ -55,6 +59,59 @@ protected:
 
     std::vector<std::string> fHits;
     std::list<std::pair<std::string, std::vector<std::string>*>> fHitLogs;
+};
+
+// Presses the keys where they go: to the open menu or list, or else to the widget with the focus.
+void SendKeys(QWidget& widget, const std::vector<QKeySequence>& keys) {
+    for (const QKeySequence& key : keys) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
+        input::SendKeys(target ? *target : widget, key);
+        // The offscreen platform activates a menu's window as it is shown, but only once its events are processed.
+        QApplication::processEvents();
+    }
+}
+
+// Of what the probe kept, what a screen reader says: the focus, names and values, and menus as they open and close.
+std::vector<std::string> Heard(AccessibilityProbe& probe) {
+    std::vector<std::string> heard;
+    std::ranges::copy_if(probe.TakeHeard(), std::back_inserter(heard), [](const std::string& line) {
+        return line.starts_with("focus:") || line.starts_with("name:") || line.starts_with("value:") ||
+               line.starts_with("menu ");
+    });
+    return heard;
+}
+
+std::vector<std::string> Only(const std::vector<std::string>& heard, const std::string& kind) {
+    std::vector<std::string> kept;
+    std::ranges::copy_if(heard, std::back_inserter(kept),
+                         [&](const std::string& line) { return line.starts_with(kind); });
+    return kept;
+}
+
+// Qt's own widgets, in a window of their own beside the dialog: the yardsticks of what a screen reader hears.
+struct Yardsticks {
+    Yardsticks() {
+        quality->addItems({"Draft", "Fast Normal", "Normal", "Best"});
+        quality->setCurrentIndex(2);
+        // A combo box has no submenus: a menu with submenus is the yardstick of a category.
+        media->move(0, 40);
+        QMenu* cd = menu.addMenu("CD");
+        for (const char* name : {"Printable CD", "Kavimo Glossy CD", "Kavimo Silver CD"}) cd->addAction(name);
+        menu.addMenu("DVD")->addAction("Printable DVD");
+        menu.addAction("Paper Test Disc");
+        diameter->move(0, 80);
+        diameter->setRange(80, 120);
+        diameter->setDecimals(1);
+        diameter->setSingleStep(0.1);
+        input::ShowAndActivate(window);
+    }
+
+    QWidget window;
+    QComboBox* quality = new QComboBox(&window);
+    QPushButton* media = new QPushButton("Printable CD", &window);
+    QMenu menu{media};
+    QDoubleSpinBox* diameter = new QDoubleSpinBox(&window);
 };
 
 // What a screen reader says first: the label that the control is tied to, without its colon.
@@ -476,6 +533,397 @@ TEST_F(Accessibility, UpAndDownStepADiameterAsItsArrowsDoAndAnnounceIt) {
     const std::vector<Line> summary = Summary();
     for (const Line& line : {Line{"Outer Diameter mm", "117.9"}, Line{"Hub Outer Diameter mm", "36.1"}}) {
         EXPECT_NE(std::ranges::find(summary, line), summary.end()) << line.first;
+    }
+}
+
+// As a combo box of Qt's own, a popup has the last focus after its menu closes, however that comes about; Qt tells of
+// a highlight in a menu even while it is hidden, which must not follow the focus that the closing gave back. Qt's own
+// combo box is heard with its old item as it takes the focus back, and with the new one only after it: a popup is heard
+// with the new one first, as it has been since its choices were heard before the menu closes.
+TEST_F(Accessibility, AfterAChoiceOrAnEscapeThePopupHasTheLastFocusAsAComboBoxHas) {
+    Open();
+    std::optional<Yardsticks> yardsticks;
+    yardsticks.emplace();
+    AccessibilityProbe probe;
+    QComboBox& combo = *yardsticks->quality;
+    const auto clickItem = [&](const char* name) {
+        // The list takes no click for a double click's time after it opens.
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(0);
+        QTest::mouseClick(&combo, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::setDoubleClickInterval(interval);
+        QAbstractItemView& list = *combo.view();
+        const QModelIndex item = list.model()->index(combo.findText(name), 0);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* how;
+        std::vector<QKeySequence> keys;  // Or else a click on the item.
+        const char* clicked;
+        const char* held;
+        std::vector<std::string> heard;
+    };
+    // printers/disc.toml's Quality, at Normal.
+    const Case cases[] = {
+        {"Return",
+         {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return},
+         nullptr,
+         "Best",
+         {"menu start: menu ''", "focus: menu item 'Normal'", "focus: menu item 'Best'", "name: combo box 'Best'",
+          "value: combo box 'Best' = Best", "focus: combo box 'Best'", "menu end: menu ''"}},
+        {"a click",
+         {},
+         "Draft",
+         "Draft",
+         {"menu start: menu ''", "focus: menu item 'Normal'", "focus: menu item 'Draft'", "name: combo box 'Draft'",
+          "value: combo box 'Draft' = Draft", "focus: combo box 'Draft'", "menu end: menu ''"}},
+        {"Escape",
+         {Qt::Key_Space, Qt::Key_Down, Qt::Key_Escape},
+         nullptr,
+         "Normal",
+         {"menu start: menu ''", "focus: menu item 'Normal'", "focus: menu item 'Best'", "focus: combo box 'Normal'",
+          "menu end: menu ''"}},
+    };
+    for (const auto& [how, keys, clicked, held, heard] : cases) {
+        SCOPED_TRACE(how);
+        input::ShowAndActivate(yardsticks->window);
+        combo.setCurrentIndex(2);
+        combo.setFocus();
+        probe.TakeHeard();
+        if (clicked) {
+            clickItem(clicked);
+        } else {
+            SendKeys(combo, keys);
+        }
+        EXPECT_EQ(combo.currentText(), held);
+        const std::vector<std::string> qts = Only(Heard(probe), "focus:");
+        ASSERT_FALSE(qts.empty());
+        EXPECT_TRUE(qts.back().starts_with("focus: combo box '")) << qts.back();
+
+        input::ShowAndActivate(*fDialog);
+        ChoosePane("Media Type/Quality");
+        input::Choose(Control("pbtn:404"), "Normal");
+        GetControlFocusWidget(Control("pbtn:404"))->setFocus();
+        probe.TakeHeard();
+        if (clicked) {
+            input::Click(Control("pbtn:404"));
+            QApplication::processEvents();
+            QMenu& menu = *GetOpenPopupMenu(Control("pbtn:404"));
+            const auto actions = menu.actions();
+            const auto item = std::ranges::find(actions, QString(clicked), &QAction::text);
+            ASSERT_NE(item, actions.end());
+            const QPoint at = menu.actionGeometry(*item).center();
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+        } else {
+            SendKeys(*GetControlFocusWidget(Control("pbtn:404")), keys);
+        }
+        EXPECT_EQ(Shown("pbtn:404").text, held);
+        QApplication::processEvents();
+        EXPECT_EQ(Heard(probe), heard);
+    }
+}
+
+// What a screen reader has heard as an alert comes up.
+class HeardBeforeAlerts : public QObject {
+public:
+    explicit HeardBeforeAlerts(AccessibilityProbe& probe) : fProbe(probe) { qApp->installEventFilter(this); }
+
+    std::vector<std::vector<std::string>> fHeard;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous() && qobject_cast<QMessageBox*>(watched)) {
+            fHeard.push_back(Heard(fProbe));
+        }
+        return false;
+    }
+
+    AccessibilityProbe& fProbe;
+};
+
+// A choice in a category's menu, one by an item's Press, and one that brings an alert end as the others do. The
+// yardstick of a category is a menu of Qt's own with submenus, which gives the button that opened it the focus back.
+TEST_F(Accessibility, AfterAChoiceInACategoryByPressOrBeforeAnAlertThePopupHasTheLastFocus) {
+    Open();
+    std::optional<Yardsticks> yardsticks;
+    yardsticks.emplace();
+    AccessibilityProbe probe;
+    yardsticks->media->setFocus();
+    probe.TakeHeard();
+    yardsticks->menu.popup(yardsticks->media->mapToGlobal(QPoint(0, yardsticks->media->height())));
+    SendKeys(*yardsticks->media, {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(Only(Heard(probe), "focus:"),
+              (std::vector<std::string>{"focus: menu item 'CD'", "focus: menu item 'Printable CD'",
+                                        "focus: menu item 'Kavimo Glossy CD'", "focus: button 'Printable CD'"}));
+
+    input::ShowAndActivate(*fDialog);
+    ChoosePane("Media Type/Quality");
+    QWidget& media = *GetControlFocusWidget(Control("pbtn:402"));
+    media.setFocus();
+    probe.TakeHeard();
+    SendKeys(media, {Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+    EXPECT_EQ(Shown("pbtn:402").text, "Kavimo Glossy CD");
+    const std::vector<std::string> inCategory{"menu start: menu ''",
+                                              "focus: menu item 'CD'",
+                                              "menu start: menu ''",
+                                              "focus: menu item 'Printable CD'",
+                                              "focus: menu item 'Kavimo Glossy CD'",
+                                              "name: combo box 'Kavimo Glossy CD'",
+                                              "value: combo box 'Kavimo Glossy CD' = Kavimo Glossy CD",
+                                              "menu end: menu ''",
+                                              "focus: combo box 'Kavimo Glossy CD'",
+                                              "menu end: menu ''"};
+    EXPECT_EQ(Heard(probe), inCategory);
+
+    // Press goes the way of Return. The glossy disc rules out the two fastest qualities.
+    ControlRef quality = Control("pbtn:404");
+    GetControlFocusWidget(quality)->setFocus();
+    SendKeys(*GetControlFocusWidget(quality), {Qt::Key_Space});
+    probe.TakeHeard();
+    QAccessibleInterface* best = Of("pbtn:404")->child(0)->child(3);
+    ASSERT_NE(best, nullptr);
+    best->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(Heard(probe), (std::vector<std::string>{"focus: menu item 'Best'", "name: combo box 'Best'",
+                                                      "value: combo box 'Best' = Best", "focus: combo box 'Best'",
+                                                      "menu end: menu ''"}));
+
+    // full.toml prints on both sides, which a disc cannot; a combo box of Qt's own that brings an alert is the
+    // yardstick.
+    HeardBeforeAlerts alerts(probe);
+    input::ShowAndActivate(yardsticks->window);
+    QComboBox& combo = *yardsticks->quality;
+    QObject::connect(&combo, &QComboBox::activated, &combo,
+                     [&combo] { QMessageBox::warning(&combo, "Best", "The medium cannot take it."); });
+    combo.setFocus();
+    probe.TakeHeard();
+    SendKeys(combo, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(alerts.fHeard.size(), 1U);
+    EXPECT_EQ(Only(alerts.fHeard.back(), "focus:").back(), "focus: combo box 'Normal'");
+    yardsticks.reset();
+    fAlerts.TakeAlerts();
+
+    Open(SourcePath("printers/full.toml"));
+    ChoosePane("Media Type/Quality");
+    input::Choose(Control("pbtn:402"), "Plain Paper");
+    probe.TakeHeard();
+    fAlerts.AnswerNext(input::AlertResponder::Answer::kCancel);
+    input::Choose(Control("pbtn:402"), "Discs > Printable CD");
+    ASSERT_EQ(alerts.fHeard.size(), 2U);
+    ASSERT_EQ(fAlerts.TakeAlerts().size(), 1U);
+    EXPECT_EQ(Only(alerts.fHeard.back(), "focus:").back(), "focus: combo box 'Printable CD'");
+}
+
+// A combo box keeps its text while its list is open, and its list opens on its item. A popup whose value lies in a
+// category's menu keeps the value's name, where the pane puts the category's own name back on its item while the menu
+// is open; the category is focused, and its menu opens on the value, where a menu of Qt's own opens on its first item.
+TEST_F(Accessibility, AnOpenPopupKeepsItsValuesNameAndFocusesTheItemThatHoldsIt) {
+    Open();
+    {
+        Yardsticks yardsticks;
+        AccessibilityProbe probe;
+        yardsticks.quality->setFocus();
+        probe.TakeHeard();
+        SendKeys(*yardsticks.quality, {Qt::Key_Space});
+        EXPECT_EQ(Only(Heard(probe), "focus:"),
+                  (std::vector<std::string>{"focus: list item 'Normal'", "focus: list ''"}));
+        EXPECT_EQ(yardsticks.quality->view()->currentIndex().row(), 2);
+        SendKeys(*yardsticks.quality, {Qt::Key_Escape});
+        EXPECT_EQ(Heard(probe), (std::vector<std::string>{"focus: combo box 'Normal'"}));
+    }
+
+    struct Case {
+        const char* model;
+        const char* id;
+        const char* path;
+        const char* shown;
+        const char* category;
+        const char* value;
+    };
+    for (const auto& [model, id, path, shown, category, value] :
+         {Case{"printers/disc.toml", "pbtn:402", "CD > Kavimo Silver CD", "Kavimo Silver CD", "CD", "Kavimo Silver CD"},
+          Case{"printers/full.toml", "pbtn:406", "ColorSync > Color and Photo", "ColorSync - Color and Photo",
+               "ColorSync", "Color and Photo"}}) {
+        SCOPED_TRACE(id);
+        Open(SourcePath(model));
+        ChoosePane("Media Type/Quality");
+        input::Choose(Control(id), path);
+        QWidget& popup = *GetControlFocusWidget(Control(id));
+        popup.setFocus();
+        AccessibilityProbe probe;
+        const auto held = [&] { return Of(id)->text(QAccessible::Name).toStdString(); };
+        SendKeys(popup, {Qt::Key_Space});
+        EXPECT_EQ(Shown(id).text, shown);
+        EXPECT_EQ(held(), shown);
+        SendKeys(popup, {Qt::Key_Right});
+        EXPECT_EQ(held(), shown);
+        SendKeys(popup, {Qt::Key_Escape, Qt::Key_Escape});
+        EXPECT_EQ(held(), shown);
+        const std::string named = std::string("'") + shown + "'";
+        EXPECT_EQ(Heard(probe),
+                  (std::vector<std::string>{"menu start: menu ''", "focus: menu item '" + std::string(category) + "'",
+                                            "menu start: menu ''", "focus: menu item '" + std::string(value) + "'",
+                                            "menu end: menu ''", "focus: combo box " + named, "menu end: menu ''"}));
+    }
+}
+
+// The keys of a combo box: F4 and Alt+Down open it, and so do Space, Down and Up, as they open a popup button; an
+// Escape then closes the menu only.
+TEST_F(Accessibility, TheKeysThatOpenAComboBoxOpenAPopup) {
+    Open();
+    std::optional<Yardsticks> yardsticks;
+    yardsticks.emplace();
+    ChoosePane("Media Type/Quality");
+    QWidget& popup = *GetControlFocusWidget(Control("pbtn:404"));
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_F4), QKeySequence(Qt::AltModifier | Qt::Key_Down), QKeySequence(Qt::Key_Space),
+          QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_Up)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        if (key != QKeySequence(Qt::Key_Down) && key != QKeySequence(Qt::Key_Up)) {
+            input::ShowAndActivate(yardsticks->window);
+            yardsticks->quality->setFocus();
+            SendKeys(*yardsticks->quality, {key});
+            EXPECT_TRUE(yardsticks->quality->view()->isVisible());
+            SendKeys(*yardsticks->quality, {Qt::Key_Escape});
+        }
+        input::ShowAndActivate(*fDialog);
+        popup.setFocus();
+        SendKeys(popup, {key});
+        EXPECT_NE(GetOpenPopupMenu(Control("pbtn:404")), nullptr);
+        SendKeys(popup, {Qt::Key_Escape});
+        EXPECT_EQ(GetOpenPopupMenu(Control("pbtn:404")), nullptr);
+        ASSERT_TRUE(fDialog->isVisible());
+        EXPECT_TRUE(popup.hasFocus());
+    }
+}
+
+// A letter chooses the next item that begins with it, as a combo box's keyboard search does, and is heard as a choice
+// from the menu is: letters typed in one go make a word, and the same letter again goes on to the next such item. A
+// category's items are searched in its place, as the closed popup lists them.
+TEST_F(Accessibility, ALetterChoosesTheNextItemThatBeginsWithItAsOnAComboBox) {
+    Open();
+    std::optional<Yardsticks> yardsticks;
+    yardsticks.emplace();
+    AccessibilityProbe probe;
+    ChoosePane("Media Type/Quality");
+    const int interval = QApplication::keyboardInputInterval();
+    // Keys in one go come within the application's interval of the one before; the others after it, and so does the
+    // first of each case.
+    const auto type = [](QWidget& widget, const std::vector<QKeySequence>& keys, bool inOneGo) {
+        for (size_t at = 0; at < keys.size(); ++at) {
+            const bool goesOn = inOneGo && at > 0;
+            QApplication::setKeyboardInputInterval(goesOn ? 60'000 : 0);
+            if (!goesOn) QTest::qWait(2);
+            SendKeys(widget, {keys[at]});
+        }
+    };
+    struct Case {
+        const char* id;
+        const char* from;
+        std::vector<QKeySequence> keys;
+        bool inOneGo;
+        std::vector<std::string> values;
+    };
+    // printers/disc.toml's Quality is Draft, Fast Normal, Normal and Best, as the yardstick's; its media are CD
+    // (Kavimo Glossy CD, Kavimo Silver CD, Printable CD), DVD (Kavimo Glossy DVD, Printable DVD) and Paper Test Disc.
+    const Case cases[] = {
+        {"pbtn:404", "Normal", {Qt::Key_D}, false, {"Draft"}},
+        {"pbtn:404", "Normal", {Qt::Key_F, Qt::Key_N, Qt::Key_B}, false, {"Fast Normal", "Normal", "Best"}},
+        {"pbtn:404", "Normal", {Qt::Key_N}, false, {}},
+        {"pbtn:404", "Draft", {Qt::Key_N, Qt::Key_O}, true, {"Normal"}},
+        {"pbtn:404", "Best", {Qt::Key_F, Qt::Key_A}, true, {"Fast Normal"}},
+        {"pbtn:404", "Draft", {Qt::Key_B, Qt::Key_X}, true, {"Best"}},
+        {"pbtn:404", "Draft", {Qt::Key_N, Qt::Key_N}, true, {"Normal"}},
+        {"pbtn:402",
+         "CD > Printable CD",
+         {Qt::Key_P, Qt::Key_P, Qt::Key_P},
+         false,
+         {"Printable DVD", "Paper Test Disc", "Printable CD"}},
+        {"pbtn:402", "CD > Printable CD", {Qt::Key_K, Qt::Key_K}, true, {"Kavimo Glossy DVD", "Kavimo Glossy CD"}},
+    };
+    for (const auto& [id, from, keys, inOneGo, values] : cases) {
+        SCOPED_TRACE(std::string(id) + " from " + from + ", " + std::to_string(keys.size()) + " keys");
+        std::vector<std::string> named;
+        for (const std::string& value : values) {
+            named.push_back("name: combo box '" + value + "'");
+            named.push_back("value: combo box '" + value + "' = " + value);
+        }
+        if (std::string(id) == "pbtn:404") {
+            input::ShowAndActivate(yardsticks->window);
+            yardsticks->quality->setCurrentText(from);
+            yardsticks->quality->setFocus();
+            probe.TakeHeard();
+            type(*yardsticks->quality, keys, inOneGo);
+            std::vector<std::string> values;
+            std::ranges::copy_if(named, std::back_inserter(values),
+                                 [](const std::string& line) { return line.starts_with("value:"); });
+            EXPECT_EQ(Only(Heard(probe), "value:"), values) << "the yardstick";
+            input::ShowAndActivate(*fDialog);
+        }
+        input::Choose(Control(id), from);
+        QWidget& popup = *GetControlFocusWidget(Control(id));
+        popup.setFocus();
+        probe.TakeHeard();
+        type(popup, keys, inOneGo);
+        EXPECT_EQ(Shown(id).text, values.empty() ? from : values.back());
+        std::vector<std::string> heard;
+        std::ranges::copy_if(Heard(probe), std::back_inserter(heard), [](const std::string& line) {
+            return line.starts_with("name:") || line.starts_with("value:");
+        });
+        EXPECT_EQ(heard, named);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+}
+
+// Page Up and Page Down step ten times as far, as on a spin box of Qt's own, which is heard once with its text and its
+// value; at an end of the range they stop there.
+TEST_F(Accessibility, PageUpAndPageDownStepADiameterTenTimesAsFarAsASpinBoxDoes) {
+    Open();
+    std::optional<Yardsticks> yardsticks;
+    yardsticks.emplace();
+    ChoosePane("Disc Printing");
+    LogHitsOf("sted:20002");
+    AccessibilityProbe probe;
+    const auto heard = [&] {
+        std::vector<std::string> kept;
+        for (const std::string& line : probe.TakeHeard()) {
+            if (line.starts_with("text:")) kept.emplace_back("text");
+            if (line.starts_with("value:")) kept.push_back(line.substr(line.rfind(" = ") + 1));
+        }
+        return kept;
+    };
+    struct Case {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    };
+    // printers/disc.toml's outer diameter lies between 80 and 120 mm, in tenths.
+    for (const auto& [from, key, to] :
+         {Case{"118.0", Qt::Key_PageUp, "119.0"}, Case{"119.5", Qt::Key_PageUp, "120.0"},
+          Case{"100.0", Qt::Key_PageDown, "99.0"}, Case{"80.5", Qt::Key_PageDown, "80.0"}}) {
+        SCOPED_TRACE(std::string(from) + (key == Qt::Key_PageUp ? " up" : " down"));
+        input::ShowAndActivate(yardsticks->window);
+        QDoubleSpinBox& yardstick = *yardsticks->diameter;
+        yardstick.setValue(QString(from).toDouble());
+        yardstick.setFocus();
+        probe.TakeHeard();
+        SendKeys(yardstick, {key});
+        EXPECT_EQ(yardstick.text(), to);
+        const std::vector<std::string> qts = heard();
+
+        input::ShowAndActivate(*fDialog);
+        input::Type(Control("tedt:20001"), from);
+        fHits.clear();
+        probe.TakeHeard();
+        input::Press(Control("tedt:20001"), key);
+        EXPECT_EQ(Shown("tedt:20001").text, to);
+        EXPECT_EQ(fHits,
+                  std::vector<std::string>(10, key == Qt::Key_PageUp ? "sted:20002 part 20" : "sted:20002 part 21"));
+        fHits.clear();
+        EXPECT_EQ(heard(), qts);
     }
 }
 

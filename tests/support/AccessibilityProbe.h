@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QString>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class AccessibilityProbe {
@@ -26,6 +27,10 @@ public:
     std::vector<Event> Take(QAccessible::Event type);
     // Answers those of any of `types` since the last call, in their order, and forgets the rest too.
     std::vector<Event> Take(std::initializer_list<QAccessible::Event> types);
+    // Answers every event since the last call as a screen reader's log has it, such as "focus: combo box 'Best'",
+    // "name: combo box 'Best'", "value: spin box 'Scale' = 110" or "state: combo box 'Best' +expanded -collapsed",
+    // and forgets them. Only the states that are named here are told of a state change.
+    std::vector<std::string> TakeHeard();
 
 private:
     static void Record(QAccessibleEvent* event);

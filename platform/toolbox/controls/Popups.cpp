@@ -1,6 +1,7 @@
 #include "toolbox/controls/Popups.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -259,12 +260,33 @@ private:
     mutable QAccessible::Id fList = 0;
 };
 
+// QMenu takes a press or a release on a scroll strip for scrolling, while the menu can scroll that way and no submenu
+// is open: the strip at the top while the first item lies above the items' area, the one at the bottom while the last
+// lies below it. The item under the strip is no choice.
+bool OnScrollStrip(const QMenu& menu, QPointF position) {
+    const QList<QAction*> actions = menu.actions();
+    const QStyle& style = *menu.style();
+    if (actions.isEmpty() || !style.styleHint(QStyle::SH_Menu_Scrollable, nullptr, &menu)) return false;
+    if (std::ranges::any_of(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly), &QWidget::isVisible)) return false;
+    const QPoint at = position.toPoint();
+    if (at.x() < 0 || at.x() >= menu.width()) return false;
+    const int strip = style.pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, &menu);
+    const int edge = style.pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu) +
+                     style.pixelMetric(QStyle::PM_MenuVMargin, nullptr, &menu);
+    const QMargins margins = menu.contentsMargins();
+    const int top = edge + margins.top();
+    const int bottom = menu.height() - edge - margins.bottom();
+    const bool upward = menu.actionGeometry(actions.constFirst()).top() < top;
+    const bool downward = menu.actionGeometry(actions.constLast()).bottom() >= bottom;
+    return (upward && at.y() <= top + strip) || (downward && at.y() >= bottom - strip);
+}
+
 // Qt closes a menu before it triggers the chosen item, and the focus that goes back to the popup as the menu closes
 // would be heard with the item that the popup showed before. So this sees a choice coming as the menu takes it, in the
 // way QMenu takes it: Return, Enter or Space on the item under the keyboard, or a release over the item under the mouse
-// of a press in the same menu. It tells of the item before the menu closes, and gets back the end of the choice, which
-// it calls once the item's handlers are done, or once the menu has taken the event if it chose nothing after all. It
-// watches the menus of the categories too, each as it is shown.
+// of a press in the same menu, neither on a scroll strip. It tells of the item before the menu closes, and gets back
+// the end of the choice, which it calls once the item's handlers are done, or once the menu has taken the event if it
+// chose nothing after all. It watches the menus of the categories too, each as it is shown.
 class ChoiceWatch : public QObject {
 public:
     using Choosing = std::function<std::function<void()>(const QAction& item)>;
@@ -290,12 +312,18 @@ private:
                     case Qt::Key_Space: return Pass(*menu, *event, menu->activeAction());
                     default: return false;
                 }
-            case QEvent::MouseButtonPress:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) fPressedIn = menu;
+            case QEvent::MouseButtonPress: {
+                const auto& press = static_cast<QMouseEvent&>(*event);
+                if (press.button() == Qt::LeftButton)
+                    fPressedIn = OnScrollStrip(*menu, press.position()) ? nullptr : menu;
                 return false;
+            }
             case QEvent::MouseButtonRelease: {
                 const auto& release = static_cast<QMouseEvent&>(*event);
-                if (release.button() != Qt::LeftButton || std::exchange(fPressedIn, nullptr) != menu) return false;
+                if (release.button() != Qt::LeftButton || std::exchange(fPressedIn, nullptr) != menu ||
+                    OnScrollStrip(*menu, release.position())) {
+                    return false;
+                }
                 QAction* action = menu->actionAt(release.position().toPoint());
                 return Pass(*menu, *event, action == menu->activeAction() ? action : nullptr);
             }
@@ -337,8 +365,15 @@ bool OpensMenu(const QEvent& event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
         case QEvent::KeyPress: {
-            const int key = static_cast<const QKeyEvent&>(event).key();
-            return key == Qt::Key_Space || key == Qt::Key_Down || key == Qt::Key_Up;
+            // As a combo box opens on F4 and Alt+Down, and a popup button on the arrows as well.
+            const auto& key = static_cast<const QKeyEvent&>(event);
+            switch (key.key()) {
+                case Qt::Key_Space:
+                case Qt::Key_Down:
+                case Qt::Key_Up: return true;
+                case Qt::Key_F4: return key.modifiers() == Qt::NoModifier;
+                default: return false;
+            }
         }
         default: return false;
     }
@@ -370,7 +405,8 @@ void Popup::SetUp(QPushButton& button, const QStringList& items, SInt32 value) {
 }
 
 void Popup::ShowValue() {
-    if (fHandlingChoice) return;
+    // Open, the pane shows a category's own name on its item: the button keeps the value's.
+    if (fHandlingChoice || fOpen) return;
     const MenuObject::Item* item = fMenu->Find(Value());
     ShowText(item && !item->separator ? item->text : QString());
 }
@@ -391,6 +427,7 @@ void Popup::ShowAccessibleName(const QString& name) {
 }
 
 bool Popup::FilterInput(QEvent& event) {
+    if (event.type() == QEvent::KeyPress && TypeAhead(static_cast<const QKeyEvent&>(event))) return true;
     if (!OpensMenu(event)) return false;
     if (!OpenView() && !fMenu->fItems.empty()) Open();
     return true;
@@ -410,13 +447,94 @@ void Popup::Open() {
         button.setDown(open);
     };
     markValue(true);
+    fOpen = true;
+    // The menu's own closing comes first, and lets the pane put back what it showed.
     connect(
-        fView, &QMenu::aboutToHide, this, [markValue] { markValue(false); }, Qt::SingleShotConnection);
+        fView, &QMenu::aboutToHide, this,
+        [this, markValue] {
+            markValue(false);
+            fOpen = false;
+            if (IsLive()) ShowValue();
+        },
+        Qt::SingleShotConnection);
 
     fView->setMinimumWidth(button.width());
     fView->popup(button.mapToGlobal(QPoint(0, button.height())));
+    // As a combo box's list opens on its item; a category that holds the value stays closed. The list takes the
+    // keyboard as it opens, and so gives it back to the combo box as it closes, which is heard however the list
+    // closed. A menu that was opened by the mouse and never had the keyboard would give the popup nothing to tell,
+    // and a screen reader would be left on the item that was clicked.
     QAction* current = fView->actions().value(Value() - 1);
-    if (current && current->isEnabled() && !current->menu()) fView->setActiveAction(current);
+    if (current && current->isEnabled()) fView->Highlight(*current);
+    if (fView->isVisible()) fView->setFocus(Qt::PopupFocusReason);
+}
+
+bool Popup::TypeAhead(const QKeyEvent& key) {
+    const QString typed = key.text();
+    const bool text =
+        !typed.isEmpty() && std::ranges::all_of(typed, [](QChar each) { return each.isPrint() && !each.isSpace(); });
+    if (!text || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+
+    // The items in the order of the closed popup's list, a category's in its place.
+    struct Candidate {
+        std::shared_ptr<MenuObject> menu;
+        MenuItemIndex item;
+        MenuItemIndex root;
+    };
+    std::vector<Candidate> candidates;
+    std::optional<size_t> current;
+    for (size_t place = 0; place < fMenu->fItems.size(); ++place) {
+        const MenuObject::Item& item = fMenu->fItems[place];
+        const auto root = static_cast<MenuItemIndex>(place + 1);
+        if (item.separator) continue;
+        if (!item.subMenu) {
+            if (root == Value()) current = candidates.size();
+            candidates.push_back({fMenu, root, root});
+            continue;
+        }
+        for (size_t innerPlace = 0; innerPlace < item.subMenu->fItems.size(); ++innerPlace) {
+            const MenuObject::Item& inner = item.subMenu->fItems[innerPlace];
+            if (inner.separator || inner.subMenu) continue;
+            if (root == Value() && inner.checked) current = candidates.size();
+            candidates.push_back({item.subMenu, static_cast<MenuItemIndex>(innerPlace + 1), root});
+        }
+    }
+    const auto enabled = [this](const Candidate& each) {
+        return each.menu->Find(each.item)->enabled && fMenu->Find(each.root)->enabled;
+    };
+
+    // Keys that follow one another within the application's interval make a word, which is looked for from the
+    // value on; a new word, or one letter again and again, from the item after it.
+    const bool goesOn = fTypedAt.isValid() && !fTypedAt.hasExpired(QApplication::keyboardInputInterval());
+    fTypedAt.start();
+    fTyped = goesOn ? fTyped + typed : typed;
+    const bool sameKey = fTyped.size() > 1 && fTyped.count(fTyped.back()) == fTyped.size();
+    const QString word = sameKey ? QString(fTyped.front()) : fTyped;
+    const size_t start = current ? *current + ((!goesOn || sameKey) ? 1 : 0) : 0;
+    for (size_t step = 0; step < candidates.size(); ++step) {
+        const Candidate& each = candidates[(start + step) % candidates.size()];
+        const MenuObject::Item& item = *each.menu->Find(each.item);
+        if (!item.text.startsWith(word, Qt::CaseInsensitive) || !enabled(each)) continue;
+        if (current && &candidates[*current] == &each) break;
+        // Chosen as from the menu, which opens and closes first, and whose handlers may change its items.
+        const Candidate chosen = each;
+        const UInt32 command = item.commandID;
+        const auto end = qScopeGuard(StartChoice(item.text));
+        SendMenuEvent(kEventMenuOpening);
+        SendMenuEvent(kEventMenuClosed);
+        if (SendCommand(*chosen.menu, command, chosen.menu.get(), chosen.item) == eventNotHandledErr &&
+            chosen.menu->IsLive() && IsLive()) {
+            Choose(chosen.root);
+        }
+        break;
+    }
+    return true;
+}
+
+void Popup::SendMenuEvent(UInt32 kind) {
+    EventObject event(kEventClassMenu, kind);
+    SetEventParameter(&event, kEventParamDirectObject, typeMenuRef, MenuRef{fMenu.get()});
+    fMenu->Send(event);
 }
 
 // The chosen item is shown and heard at once, as a combo box's is, before the menu closes and gives the popup the focus

@@ -1,12 +1,14 @@
 // The controls that own a menu: the popup button, and the group box that has one for its title.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 
 #include "toolbox/internal/ControlObject.h"
 #include "toolbox/internal/MenuView.h"
 
+class QKeyEvent;
 class QPushButton;
 
 class Popup : public ControlObject {
@@ -32,6 +34,10 @@ protected:
 private:
     void Open();
     void Choose(MenuItemIndex item);
+    // A key that types text chooses the next item that begins with it, as a combo box's keyboard search does. Answers
+    // whether the key was one.
+    bool TypeAhead(const QKeyEvent& key);
+    void SendMenuEvent(UInt32 kind);
     // Shows `chosen`, unless it is null, and keeps the button as it is until the answer, the end of the choice, is
     // called.
     std::function<void()> StartChoice(const QString& chosen);
@@ -40,8 +46,12 @@ private:
 
     const std::shared_ptr<MenuObject> fMenu = std::make_shared<MenuObject>(kPopupRootMenuID);
     QPointer<MenuView> fView;
-    // While the pane handles a choice, the button keeps what it shows.
+    // While the pane handles a choice, the button keeps what it shows, and so it does while the menu is open.
     int fHandlingChoice = 0;
+    bool fOpen = false;
+    // What has been typed so far, and when the last key came.
+    QString fTyped;
+    QElapsedTimer fTypedAt;
 };
 
 class PopupButton : public Popup {

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "toolbox/controls/Steppers.h"
@@ -39,12 +40,16 @@ public:
     std::optional<Stepping> fStepping;
     // The value that assistive technology was last told of.
     std::optional<double> fAnnounced;
+    // While set, the value is told of once it is set, not at each step.
+    bool fPaging = false;
 };
 
 namespace {
 
 // The frame and the widget's own margin: what is drawn in the bounds lines up with the widget's text.
 constexpr int kFrameWidth = 3;
+// Page Up and Page Down step as far as this many presses of an arrow, as on a spin box of Qt's own.
+constexpr int kStepsPerPage = 10;
 
 struct EditCommand {
     UInt32 id;
@@ -238,6 +243,7 @@ OSStatus TextField::SetStepper(const ControlEditTextStepperRec& stepper) {
 // Qt's own spin buttons announce each change of their value, whether it is typed or stepped.
 void TextField::AnnounceValue() {
     TextFieldView& view = View();
+    if (view.fPaging) return;
     const std::optional<double> number = view.Steps() ? view.ShownNumber() : std::nullopt;
     if (number == std::exchange(view.fAnnounced, number) || !number || !QAccessible::isActive()) return;
     QAccessibleValueChangeEvent changed(&view, *number);
@@ -278,6 +284,10 @@ bool TextField::FilterKey(QKeyEvent& key) {
         SendCommand(*this, command.id);
         return true;
     }
+    if ((key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown) && View().Arrows()) {
+        StepPage(key.key() == Qt::Key_PageUp ? kControlUpButtonPart : kControlDownButtonPart);
+        return true;
+    }
     for (const auto& [qtKey, code] : kCharCodes) {
         // The keys that come back unhandled only move the caret or the focus, or are the dialog's.
         if (key.key() == qtKey) return Offer(kEventTextInputUnicodeForKeyEvent, {&code, 1}) != eventNotHandledErr;
@@ -288,6 +298,28 @@ bool TextField::FilterKey(QKeyEvent& key) {
         OfferCharacters(key.text());
     }
     return true;
+}
+
+// Page Up and Page Down type nothing into a field that arrows step: they press its arrows, as a page of a spin box of
+// Qt's own is that many of its steps, and what each press does is the arrows' handlers' to say. The page is heard
+// once, as the text and the value that it ends at. The arrows may go, and the field with them.
+void TextField::StepPage(ControlPartCode part) {
+    const auto keep = Share(this);
+    TextFieldView& view = View();
+    const QString before = view.text();
+    {
+        const QScopedValueRollback paging(view.fPaging, true);
+        const AccessibilityFilter oneUpdate([&view](const QAccessibleEvent& event) {
+            return event.type() == QAccessible::TextUpdated && event.object() == &view;
+        });
+        for (int step = 0; step < kStepsPerPage && IsLive() && view.Arrows(); ++step) view.Arrows()->Press(part);
+    }
+    if (!IsLive()) return;
+    if (view.text() != before && QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent updated(&view, 0, before, view.text());
+        QAccessible::updateAccessibility(&updated);
+    }
+    AnnounceValue();
 }
 
 void TextField::OfferInputMethod(const QInputMethodEvent& input) {

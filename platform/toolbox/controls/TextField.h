@@ -1,6 +1,7 @@
 // The text field. Its text changes only through events that its handlers have seen first, so it keeps Qt's own ways of
 // editing (undo, word deletion, drops, the middle button, input methods) away from the widget. Little arrows may step
-// its number: then it is a spin button to assistive technology, and Up and Down press the arrows.
+// its number: then it is a spin button to assistive technology, Up and Down press the arrows, and Page Up and Page Down
+// press them ten times.
 #pragma once
 
 #include <QLineEdit>
@@ -23,6 +24,7 @@ private:
     bool FilterInput(QEvent& event) override;
 
     bool FilterKey(QKeyEvent& key);
+    void StepPage(ControlPartCode part);
     void OfferInputMethod(const QInputMethodEvent& input);
     void OfferCharacters(const QString& text);
     OSStatus Offer(UInt32 kind, QStringView text);

@@ -16,6 +16,8 @@
 
 namespace {
 
+AccessibilityFilter* gInnermostFilter = nullptr;
+
 // The application's style, beneath the proxy that may give it the toolbox's look.
 QString ApplicationStyleName() {
     QStyle* style = QApplication::style();
@@ -159,6 +161,9 @@ void MenuItemAccessible::doAction(const QString& action) {
             SubMenu()->hide();
         } else {
             fMenu->setActiveAction(fAction);
+            if (auto* subMenu = dynamic_cast<MenuView*>(SubMenu()); subMenu && subMenu->isVisible()) {
+                subMenu->HighlightValue();
+            }
         }
     }
 }
@@ -181,6 +186,27 @@ QAccessibleInterface* MakeMenuAccessible(const QString& className, QObject* obje
 }
 
 }  // namespace
+
+AccessibilityFilter::AccessibilityFilter(Drop drop)
+    : fDrop(std::move(drop)),
+      fOuter(std::exchange(gInnermostFilter, this)),
+      fOuterHandler(QAccessible::installUpdateHandler(Update)) {}
+
+AccessibilityFilter::~AccessibilityFilter() {
+    QAccessible::installUpdateHandler(fOuterHandler);
+    gInnermostFilter = fOuter;
+}
+
+// What passes goes on as if this filter were not there: to the outer one, or to Qt's own handling.
+void AccessibilityFilter::Update(QAccessibleEvent* event) {
+    AccessibilityFilter* filter = gInnermostFilter;
+    if (!filter || !filter->fDrop || filter->fDrop(*event)) return;
+    QAccessible::installUpdateHandler(filter->fOuterHandler);
+    gInnermostFilter = filter->fOuter;
+    QAccessible::updateAccessibility(event);
+    gInnermostFilter = filter;
+    QAccessible::installUpdateHandler(Update);
+}
 
 OSStatus SendCommand(EventTargetObject& target, UInt32 commandID, MenuRef menu, MenuItemIndex item) {
     EventObject event(kEventClassCommand, kEventCommandProcess);
@@ -325,13 +351,73 @@ void MenuView::actionEvent(QActionEvent* event) {
 }
 
 // Qt lays a menu out again when it opens after it was left scrolled, as a long one is to show the value far down. Put
-// back at its top while hidden, where it highlights nothing and so tells assistive technology nothing, it opens as it
-// was laid out.
+// back at its top while hidden, it opens as it was laid out. Qt tells assistive technology of the highlight on the
+// first item as if the user had moved there, also in a hidden menu, and a screen reader would hear it after the focus
+// that the closing gave back: so it hears nothing of it.
 void MenuView::hideEvent(QHideEvent* event) {
     QMenu::hideEvent(event);
     if (actions().isEmpty()) return;
+    const AccessibilityFilter quiet;
     setActiveAction(actions().constFirst());
     setActiveAction(nullptr);
+}
+
+// QMenu's own setter opens a category's menu at once. The arrow keys go from item to item without opening any, and
+// what they highlight on the way is not heard.
+void MenuView::Highlight(QAction& action) {
+    if (!action.menu()) {
+        setActiveAction(&action);
+        return;
+    }
+    {
+        const AccessibilityFilter quiet([this](const QAccessibleEvent& event) {
+            return event.type() == QAccessible::Focus && event.object() == this;
+        });
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        for (qsizetype step = 0; activeAction() != &action && step < actions().size(); ++step) {
+            QMenu::keyPressEvent(&down);
+        }
+    }
+    TellFocus();
+}
+
+void MenuView::HighlightValue() {
+    const QList<QAction*> items = actions();
+    const auto value = std::ranges::find_if(
+        items, [](const QAction* item) { return item->isChecked() && item->isEnabled() && !item->menu(); });
+    if (value != items.end()) {
+        setActiveAction(*value);
+    } else {
+        TellFocus();
+    }
+}
+
+// As QMenu tells of the item under the keyboard.
+void MenuView::TellFocus() {
+    QAction* active = activeAction();
+    if (!active || !QAccessible::isActive()) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(static_cast<int>(actions().indexOf(active)));
+    QAccessible::updateAccessibility(&focus);
+}
+
+// A key that opens a category's menu highlights its first item, where a combo box would highlight the value: so the
+// menu opens on the value, and its first item is not heard on the way.
+void MenuView::keyPressEvent(QKeyEvent* event) {
+    QAction* category = activeAction();
+    auto* subMenu = category ? dynamic_cast<MenuView*>(category->menu()) : nullptr;
+    if (!subMenu || subMenu->isVisible()) {
+        QMenu::keyPressEvent(event);
+        return;
+    }
+    const QPointer<MenuView> opening(subMenu);
+    {
+        const AccessibilityFilter quiet([subMenu](const QAccessibleEvent& event) {
+            return event.type() == QAccessible::Focus && event.object() == subMenu;
+        });
+        QMenu::keyPressEvent(event);
+    }
+    if (opening && opening->isVisible()) opening->HighlightValue();
 }
 
 // Qt's setters leave an action alone that is as they would make it.

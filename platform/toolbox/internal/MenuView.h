@@ -7,9 +7,29 @@
 #include "foundation/CFRunLoop.h"
 #include "toolbox/internal/MenuObject.h"
 
+class QAccessibleEvent;
 class QActionEvent;
 class QHelpEvent;
 class QHideEvent;
+
+// While it exists, assistive technology is not told of the events that `drop` answers true for; the others go on as
+// before. For what a menu does as its own bookkeeping, which Qt would tell as if the user had done it. Scopes nest.
+class AccessibilityFilter {
+public:
+    using Drop = std::function<bool(const QAccessibleEvent&)>;
+    // By default, every event.
+    explicit AccessibilityFilter(Drop drop = {});
+    ~AccessibilityFilter();
+    AccessibilityFilter(const AccessibilityFilter&) = delete;
+    AccessibilityFilter& operator=(const AccessibilityFilter&) = delete;
+
+private:
+    static void Update(QAccessibleEvent* event);
+
+    Drop fDrop;
+    AccessibilityFilter* fOuter;
+    void (*fOuterHandler)(QAccessibleEvent*);
+};
 
 class MenuView : public QMenu {
 public:
@@ -17,6 +37,13 @@ public:
     using Choice = std::function<void(MenuItemIndex)>;
 
     MenuView(std::shared_ptr<MenuObject> menu, QWidget& parent, Choice onChoice);
+
+    // Puts the keyboard on `action` of the open menu, as the arrow keys would, and tells assistive technology of it:
+    // a category stays closed, where QMenu's own setter would open it.
+    void Highlight(QAction& action);
+    // Of an open menu: puts the keyboard on the item that it marks, the popup's value, if there is one that can be
+    // chosen, or else tells assistive technology again of the item under the keyboard.
+    void HighlightValue();
 
 private:
     void Open();
@@ -32,6 +59,8 @@ private:
     bool event(QEvent* event) override;
     void actionEvent(QActionEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void TellFocus();
     void ShowHelpLater(QMenu& subMenu);
     void ShowHelp(const QHelpEvent& event);
 

@@ -180,8 +180,9 @@ TEST_F(Popups, AChoiceSendsOpeningClosedCommandAndOneHit) {
     input::Choose(fPopup, "Discs > DVD");
     EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "discs 3", "3 part 2 value 2"}));
 
+    // The menu opens on the category that holds the value.
     input::Press(fPopup, Qt::Key_Space);
-    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return}) QTest::keyClick(GetOpenPopupMenu(fPopup), key);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(GetOpenPopupMenu(fPopup), key);
     EXPECT_EQ(TakeLog(), (Log{"opening", "closed", "root 3", "3 part 2 value 3"}));
     input::Press(fPopup, Qt::Key_Space);
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space}) QTest::keyClick(GetOpenPopupMenu(fPopup), key);
@@ -432,6 +433,45 @@ TEST_F(Popups, HoldTheirItemsAsAMenuThatQtFilledDoes) {
         }
     }
     input::CloseMenu(fPopup);
+}
+
+// A press and a release on a scroll strip scroll the menu, and choose nothing: the item under the strip is not heard,
+// not even the one that the mouse highlighted before it went onto the strip.
+TEST_F(Popups, AClickOnTheScrollStripOfALongMenuIsHeardAsNoChoice) {
+    for (int number = 1; number <= 1000; ++number) {
+        AppendMenuItemTextWithCFString(fRoot, ToCFString(QString::number(number)).Get(), 0, 0, nullptr);
+    }
+    SetControl32BitMaximum(fPopup, CountMenuItems(fRoot));
+    LogMenuEvents(eventNotHandledErr);
+    input::Choose(fPopup, "500");
+    TakeLog();
+    AccessibilityProbe probe;
+    input::Press(fPopup, Qt::Key_Space);
+    QMenu* open = GetOpenPopupMenu(fPopup);
+    ASSERT_NE(open, nullptr);
+    const int x = open->width() / 2;
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "top" : "bottom");
+        const QPoint strip(x, top ? 2 : open->height() - 3);
+        QAction* under = open->actionAt(strip);
+        ASSERT_NE(under, nullptr) << "an item lies under the strip";
+        // The mouse highlights the item where it shows beside the strip, and goes on to the strip.
+        const QRect item = open->actionGeometry(under);
+        const QPoint beside(x, top ? item.bottom() - 1 : item.top() + 1);
+        for (int step = 8; step >= 0; --step) QTest::mouseMove(open, beside + QPoint(step, 0));
+        ASSERT_EQ(open->activeAction(), under);
+        QTest::mouseMove(open, strip);
+        probe.TakeHeard();
+        QTest::mouseClick(open, Qt::LeftButton, {}, strip);
+        EXPECT_EQ(GetOpenPopupMenu(fPopup), open);
+        std::vector<std::string> heard = probe.TakeHeard();
+        std::erase_if(
+            heard, [](const std::string& line) { return !line.starts_with("name:") && !line.starts_with("value:"); });
+        EXPECT_EQ(heard, std::vector<std::string>{});
+    }
+    input::CloseMenu(fPopup);
+    EXPECT_EQ(Value("pbtn:3"), 503);
+    EXPECT_EQ(TakeLog(), (Log{"opening", "closed"}));
 }
 
 TEST_F(Popups, OwnTheirMenusAndRefuseBadOnes) {
