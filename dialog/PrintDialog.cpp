@@ -17,6 +17,7 @@
 #include "SummaryView.h"
 #include "TerminalText.h"
 #include "TicketFile.h"
+#include "foundation/WholeFiles.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/Controls.h"
 #include "toolbox/QtHost.h"
@@ -186,6 +187,8 @@ void PrintDialog::BuildWindow() {
 
 void PrintDialog::CreatePanes() {
     fHeldFailures.emplace();
+    // Only what the panes' start reads counts here: a picture is read as it is first drawn.
+    TakeUnreadableFile();
     int width = kLeastPaneWidth;
     for (PlugInInterface& interface : fBundle.CreateInterfaces()) {
         fPanes.push_back(std::make_unique<Pane>(
@@ -204,6 +207,7 @@ void PrintDialog::CreatePanes() {
             PMSessionSetError(fSession.Get(), nullptr);
         }
     }
+    ThrowIfAFileWasUnreadable();
     // A driver that offers no pane and says why cannot work at all; else the reasons are those of the missing panes.
     if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
     const auto held = *std::exchange(fHeldFailures, std::nullopt);
