@@ -833,6 +833,28 @@ struct OpenFault {
     int count = 0;
 };
 
+// Once no process or thread of the user is left, as seen in /proc; false when some still run after a minute.
+bool AwaitNoProcessOf(uid_t user) {
+    const auto runsOne = [user] {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::ifstream status(entry.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (!line.starts_with("Uid:")) continue;
+                std::istringstream ids(line.substr(4));
+                uid_t real = 0;
+                if (ids >> real && real == user) return true;
+                break;
+            }
+        }
+        return false;
+    };
+    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1); runsOne();
+         std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+    }
+    return true;
+}
+
 // The sanitizers' runtime must come first among the program's libraries, before one that is preloaded.
 QString Preloads() {
     QString preloads = OPEN_FAULTS;
@@ -853,9 +875,10 @@ QString Preloads() {
 // where a thread found no descriptor for its event loop; and where the descriptors ran out as a pane's nib, the
 // bundle's Info.plist or its texts were read, the pane was left out of a dialog that printed with status 0, or the
 // dialog said that Info.plist names no factory. Now every run prints all that an unlimited run prints, the ticket
-// included, or ends with status 2 and says why: the limit, or the file and the reason. Which file the descriptors
-// run out at depends on the threads at a real limit, so each file that the dialog reads as it opens also has them run
-// out at its own opens: at all of them, and at only the first, as where one is given back in between.
+// included, from the README's 3 processes up; with few descriptors it does so too, or ends with status 2 and says
+// why: the limit, or the file and the reason. Which file the descriptors run out at depends on the threads at a real
+// limit, so each file that the dialog reads as it opens also has them run out at its own opens: at all of them, and at
+// only the first, as where one is given back in between.
 TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) {
     if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
     ASSERT_TRUE(PrepareAnotherUser());
@@ -890,15 +913,19 @@ TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) 
                                           {RLIMIT_NOFILE, 17},
                                           {RLIMIT_NOFILE, 20},
                                           {RLIMIT_NOFILE, 24}}) {
-        // A thread that cannot start, or the limit or the file and the reason.
-        const testing::Matcher<std::string> why =
-            resource == RLIMIT_NPROC ? testing::Matcher<std::string>(HasSubstr("print-dialog: "))
-                                     : testing::AnyOf(HasSubstr("(RLIMIT_NOFILE) is " + std::to_string(limit) + "."),
-                                                      HasSubstr(": Too many open files."));
+        // The README's figure of processes prints; fewer descriptors end with the limit, or the file and the reason.
+        const auto why = testing::AnyOf(HasSubstr("(RLIMIT_NOFILE) is " + std::to_string(limit) + "."),
+                                        HasSubstr(": Too many open files."));
         for (int run = 0; run < kRuns; ++run) {
             SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit) + ", run " + std::to_string(run));
             fs::remove(fTicket);
-            expectWholeOrSaysWhy(RunLimited(user, resource, limit, script), unlimited, ticket, why);
+            // The limit on processes counts those of the run before, until the last of them has gone.
+            ASSERT_TRUE(AwaitNoProcessOf(kAnotherUser - 1));
+            const Outcome outcome = RunLimited(user, resource, limit, script);
+            if (resource == RLIMIT_NPROC) {
+                EXPECT_EQ(outcome.status, 0) << outcome.err;
+            }
+            expectWholeOrSaysWhy(outcome, unlimited, ticket, why);
         }
     }
 
