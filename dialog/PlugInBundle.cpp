@@ -7,6 +7,7 @@
 #include "foundation/CFCollections.h"
 #include "foundation/CFPropertyList.h"
 #include "foundation/CFURL.h"
+#include "foundation/WholeFiles.h"
 
 namespace {
 
@@ -43,8 +44,11 @@ bool PlugInInterface::IsUsable() const {
 }
 
 PlugInBundle::PlugInBundle(const std::filesystem::path& folder) : fFolder(folder) {
+    // What was read before is no file of the bundle's.
+    TakeUnreadableFile();
     fBundle = AdoptCF(CFBundleCreate(nullptr, CFURLFromPath(folder).Get()));
     if (!fBundle) throw Unusable(folder, "There is no bundle of panes here.");
+    ThrowIfAFileWasUnreadable();
 
     const auto table =
         CFCast<CFDictionaryRef>(CFBundleGetValueForInfoDictionaryKey(fBundle.Get(), kCFPlugInFactoriesKey));
@@ -62,6 +66,13 @@ PlugInBundle::PlugInBundle(const std::filesystem::path& folder) : fFolder(folder
 
     CFRef<CFStringRef> reason;
     if (!CFBundleLoadExecutable(fBundle.Get(), reason.Receive())) throw Unusable(folder, CFStringGetUTF8(reason.Get()));
+}
+
+void ThrowIfAFileWasUnreadable() {
+    // Said as the reader said it, and the advice is not to install again: it was there, and may well be read next time.
+    if (std::optional<UnreadableFile> unreadable = TakeUnreadableFile()) {
+        throw DialogError(unreadable->text, {unreadable->file, {}});
+    }
 }
 
 PlugInBundle::~PlugInBundle() {

@@ -27,6 +27,10 @@ private:
     std::unique_ptr<PlugInIntf, Releaser> fInterface;
 };
 
+// Raises DialogError where a file that the bundle or its panes depend on is there and could not be read, such as for
+// want of a descriptor: what was made without it would be less than the printer offers.
+void ThrowIfAFileWasUnreadable();
+
 class PlugInBundle {
 public:
     // Raises DialogError.

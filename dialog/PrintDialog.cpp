@@ -19,6 +19,7 @@
 #include "TerminalText.h"
 #include "TicketFile.h"
 #include "foundation/QtStrings.h"
+#include "foundation/WholeFiles.h"
 #include "toolbox/Alerts.h"
 #include "toolbox/Controls.h"
 #include "toolbox/QtHost.h"
@@ -209,6 +210,8 @@ void PrintDialog::StartPanes() {
 
 void PrintDialog::CreatePanes() {
     fHeldFailures.emplace();
+    // Only what the panes' start reads counts here: a picture is read as it is first drawn.
+    TakeUnreadableFile();
     int width = kLeastPaneWidth;
     for (PlugInInterface& interface : fBundle.CreateInterfaces()) {
         fPanes.push_back(std::make_unique<Pane>(
@@ -227,6 +230,7 @@ void PrintDialog::CreatePanes() {
             PMSessionSetError(fSession.Get(), nullptr);
         }
     }
+    ThrowIfAFileWasUnreadable();
     // A driver that offers no pane and says why cannot work at all; else the reasons are those of the missing panes.
     if (fOffered.empty() && !reasons.empty()) throw DialogError(reasons.front(), {fModelFile, kModelAdvice});
     const auto held = *std::exchange(fHeldFailures, std::nullopt);

@@ -10,6 +10,7 @@
 #include "foundation/CFURL.h"
 #include "foundation/Internal.h"
 #include "foundation/Localization.h"
+#include "foundation/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +29,13 @@ bool StaysInside(const fs::path& path) {
     return !path.empty() && path.is_relative() && std::find(path.begin(), path.end(), "..") == path.end();
 }
 
+// Empty for a file that is absent or damaged; one that is there and cannot be read is noted as well.
 CFRef<CFDictionaryRef> ReadInfo(const fs::path& file) {
-    const auto list = AdoptCF(CFPropertyListCreateFromFile(file, nullptr));
+    CFRef<CFStringRef> readError;
+    const CFRef<CFDataRef> xml = ReadWholeFileIfPresent(file, readError.Receive());
+    if (readError) NoteUnreadableFile(file, readError.Get());
+    const auto list =
+        AdoptCF(xml ? CFPropertyListCreateFromXMLData(nullptr, xml.Get(), kCFPropertyListImmutable, nullptr) : nullptr);
     return AdoptCF(CFDictionaryCreateMutableCopy(nullptr, CFCast<CFDictionaryRef>(list.Get())));
 }
 
@@ -55,7 +61,13 @@ struct CFBundleObject final : CFObject {
     const std::vector<CFRef<CFDictionaryRef>>& StringTables() {
         if (fStringTables.empty()) {
             for (const fs::path& folder : LanguageFolders()) {
-                fStringTables.push_back(ReadStringsFile(folder / "Localizable.strings"));
+                auto table = ReadStringsFile(folder / "Localizable.strings");
+                // Read again for the next text, rather than kept without its texts for as long as the bundle lives.
+                if (!table) {
+                    fStringTables.clear();
+                    break;
+                }
+                fStringTables.push_back(std::move(table));
             }
         }
         return fStringTables;

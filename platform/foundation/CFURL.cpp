@@ -82,8 +82,10 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, C
     *outData = nullptr;
     FSRef file;
     if (!CFURLGetFSRef(url, &file)) return finish(fnfErr);
-    *outData = ReadWholeFile(file.path, nullptr).Detach();
-    return finish(*outData ? noErr : ioErr);
+    CFRef<CFStringRef> readError;
+    *outData = ReadWholeFileIfPresent(file.path, readError.Receive()).Detach();
+    if (readError) NoteUnreadableFile(file.path, readError.Get());
+    return finish(*outData ? noErr : readError ? ioErr : fnfErr);
 }
 
 Boolean CFURLGetFSRef(CFURLRef url, FSRef* outRef) {

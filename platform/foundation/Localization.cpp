@@ -118,7 +118,13 @@ std::vector<std::string> PreferredLanguages() {
 
 CFRef<CFDictionaryRef> ReadStringsFile(const std::filesystem::path& file) {
     auto texts = AdoptCF(CFDictionaryCreateMutable(nullptr));
-    const auto content = CFStringFromUTF8(BytesOf(ReadWholeFile(file, nullptr).Get()));
+    CFRef<CFStringRef> readError;
+    const CFRef<CFDataRef> bytes = ReadWholeFileIfPresent(file, readError.Receive());
+    if (readError) {
+        NoteUnreadableFile(file, readError.Get());
+        return {};
+    }
+    const auto content = CFStringFromUTF8(BytesOf(bytes.Get()));
     const std::u16string_view view = CFStringGetView(content.Get());
     for (StringsParser parser(QStringView(view.data(), std::ssize(view))); !parser.AtEnd();) {
         if (parser.ReadEntry(texts.Get())) continue;

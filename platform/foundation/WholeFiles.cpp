@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -199,10 +200,16 @@ std::string OpenPlaced(const fs::path& file, bool regularOnly, FileDescriptor& o
     return {};
 }
 
-// The first `head` bytes of a regular file of any size, or else the whole of one of at most kLargestWholeFile.
-CFRef<CFDataRef> ReadRegularFile(const fs::path& file, std::optional<size_t> head, CFStringRef* outError) {
+// As the kernel says that nothing has the name, the last one or one on the way. A name on the way that is no folder,
+// or a trailing slash after a file, is refused as the kernel refuses it, not taken for an absent file.
+bool SaysAbsent(std::string_view reason) { return reason == SystemError(ENOENT); }
+
+// The first `head` bytes of a regular file of any size, or else the whole of one of at most kLargestWholeFile. One
+// that is absent is no failure where it is `optional`.
+CFRef<CFDataRef> ReadRegularFile(const fs::path& file, std::optional<size_t> head, CFStringRef* outError,
+                                 bool optional = false) {
     const auto fail = [&](const std::string& reason) {
-        ReportError(outError, DescribeFileError(file, 0, reason));
+        if (!optional || !SaysAbsent(reason)) ReportError(outError, DescribeFileError(file, 0, reason));
         return CFRef<CFDataRef>();
     };
     FileDescriptor descriptor;
@@ -424,6 +431,48 @@ private:
 
 CFRef<CFDataRef> ReadWholeFile(const fs::path& file, CFStringRef* outError) {
     return ReadRegularFile(file, std::nullopt, outError);
+}
+
+CFRef<CFDataRef> ReadWholeFileIfPresent(const fs::path& file, CFStringRef* outError) {
+    return ReadRegularFile(file, std::nullopt, outError, true);
+}
+
+namespace {
+
+struct UnreadableNote {
+    std::mutex mutex;
+    std::optional<UnreadableFile> first;
+    // A note that had no memory for its text.
+    bool unnamed = false;
+};
+
+UnreadableNote& Unreadable() {
+    static const Immortal<UnreadableNote> note;
+    return *note;
+}
+
+}  // namespace
+
+void NoteUnreadableFile(const fs::path& file, CFStringRef text) noexcept {
+    try {
+        UnreadableFile note{file, text ? CFStringGetUTF8(text) : DescribeFileError(file, 0, "It cannot be read.")};
+        const std::lock_guard lock(Unreadable().mutex);
+        if (!Unreadable().first) Unreadable().first = std::move(note);
+    } catch (const std::exception&) {
+        const std::lock_guard lock(Unreadable().mutex);
+        Unreadable().unnamed = true;
+    }
+}
+
+std::optional<UnreadableFile> TakeUnreadableFile() noexcept {
+    const std::lock_guard lock(Unreadable().mutex);
+    const bool unnamed = std::exchange(Unreadable().unnamed, false);
+    if (Unreadable().first || !unnamed) return std::exchange(Unreadable().first, std::nullopt);
+    try {
+        return UnreadableFile{{}, "A file that is needed could not be read: " + SystemError(ENOMEM)};
+    } catch (const std::exception&) {
+        return UnreadableFile{};
+    }
 }
 
 CFRef<CFDataRef> ReadFileHead(const fs::path& file, std::size_t length, CFStringRef* outError) {

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/CFBase.h"
@@ -24,6 +26,22 @@ inline constexpr std::uintmax_t kLargestWholeFile = std::uintmax_t{4} << 20;
 // without waiting for it, also where a link of /proc leads to a pipe, as a shell's <(...) does. Null on failure, with
 // "file: reason" in `outError` unless that is null.
 CFRef<CFDataRef> ReadWholeFile(const std::filesystem::path& file, CFStringRef* outError);
+
+// As ReadWholeFile, for a file that may be left out: where nothing has its name, on the way or at the end, the answer
+// is null and `outError` stays null. Any other failure, a want of descriptors or memory among them, is reported as
+// ReadWholeFile reports it, since a file that is there and cannot be read is not one that is absent.
+CFRef<CFDataRef> ReadWholeFileIfPresent(const std::filesystem::path& file, CFStringRef* outError);
+
+// A file that the process depends on, and that is there but could not be read: a reader that would otherwise go on as
+// though it were absent, or empty, notes it, and whoever started the work that needed it takes the note and gives up.
+// Until it is taken, later notes are dropped: the first says why. Any thread may note.
+struct UnreadableFile {
+    std::filesystem::path file;
+    // "file: reason".
+    std::string text;
+};
+void NoteUnreadableFile(const std::filesystem::path& file, CFStringRef text) noexcept;
+std::optional<UnreadableFile> TakeUnreadableFile() noexcept;
 
 // The first `length` bytes of a regular file of any size, or all of a shorter one: a colour profile, say, of which only
 // the signature is asked. Refuses what ReadWholeFile refuses, but for the size.

@@ -1,9 +1,12 @@
 #include "graphics/GraphicsImporter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "foundation/CFCollections.h"
+#include "foundation/WholeFiles.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/QtGraphics.h"
 
@@ -16,29 +19,48 @@ struct GWorld {
     GDevice device;
 };
 
+// A reader of a file's bytes, which are read whole through the one reader of files.
+struct BytesReader {
+    explicit BytesReader(const CFRef<CFDataRef>& data, const QByteArray& format)
+        : bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data.Get())), CFDataGetLength(data.Get())),
+          reader(&buffer, format) {
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+    }
+    QByteArray bytes;
+    QBuffer buffer;
+    QImageReader reader;
+};
+
 struct GraphicsImporter {
-    std::unique_ptr<QImageReader> OpenReader() const {
-        auto reader = std::make_unique<QImageReader>(path, QFileInfo(path).suffix().toLower().toLatin1());
-        reader->setAutoDetectImageFormat(lookAtContent);
-        reader->setAutoTransform(true);
-        return reader;
+    // Null when the file cannot be read: one that is there is noted, since its picture is then missing.
+    std::unique_ptr<BytesReader> OpenReader() const {
+        CFRef<CFStringRef> readError;
+        const CFRef<CFDataRef> data = ReadWholeFileIfPresent(file, readError.Receive());
+        if (readError) NoteUnreadableFile(file, readError.Get());
+        if (!data) return nullptr;
+        auto opened = std::make_unique<BytesReader>(data, QFileInfo(path).suffix().toLower().toLatin1());
+        opened->reader.setAutoDetectImageFormat(lookAtContent);
+        opened->reader.setAutoTransform(true);
+        return opened;
     }
 
     // A reader gives its picture only once: the one that told the size serves the first draw, and each later draw
-    // opens the file again.
-    std::unique_ptr<QImageReader> TakeReader() {
-        std::unique_ptr<QImageReader> taken = fReader ? std::move(fReader) : OpenReader();
-        taken->setQuality(quality);
+    // reads the file again.
+    std::unique_ptr<BytesReader> TakeReader() {
+        std::unique_ptr<BytesReader> taken = fReader ? std::move(fReader) : OpenReader();
+        if (taken) taken->reader.setQuality(quality);
         return taken;
     }
 
+    std::filesystem::path file;
     QString path;
     bool lookAtContent = true;
     QSize size = {};
     int quality = -1;
     bool invert = false;
     GWorldPtr world = nullptr;
-    std::unique_ptr<QImageReader> fReader = {};
+    std::unique_ptr<BytesReader> fReader = {};
 };
 
 namespace {
@@ -93,13 +115,15 @@ void DisposeGWorld(GWorldPtr world) { delete world; }
 OSErr GetGraphicsImporterForFileWithFlags(const FSSpec* file, GraphicsImportComponent* outImporter, long flags) {
     if (!file || !outImporter) return paramErr;
     *outImporter = nullptr;
-    GraphicsImporter importer{.path = QFile::decodeName(file->path.c_str()),
+    GraphicsImporter importer{.file = file->path,
+                              .path = QFile::decodeName(file->path.c_str()),
                               .lookAtContent = (flags & kDontUseValidateToFindGraphicsImporter) == 0};
     if (!QFileInfo(importer.path).isFile()) return fnfErr;
 
     importer.fReader = importer.OpenReader();
-    importer.size = importer.fReader->size();
-    if (importer.fReader->transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
+    if (!importer.fReader) return fnfErr;
+    importer.size = importer.fReader->reader.size();
+    if (importer.fReader->reader.transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
     if (importer.size.isEmpty() || ToQRect(ToRect({QPoint(), importer.size})).size() != importer.size) {
         return cantFindHandler;
     }
@@ -141,7 +165,9 @@ ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent importer, 
 
 ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
     if (!importer || !importer->world) return paramErr;
-    QImage picture = importer->TakeReader()->read();
+    const std::unique_ptr<BytesReader> reader = importer->TakeReader();
+    if (!reader) return codecBadDataErr;
+    QImage picture = reader->reader.read();
     if (picture.size() != importer->size) return codecBadDataErr;
 
     const GDevice& device = importer->world->device;

@@ -19,7 +19,9 @@ OSStatus ReadIconFromFSRef(const FSRef* file, IconFamilyHandle* outFamily) {
     if (!outFamily) return paramErr;
     *outFamily = nullptr;
     if (!file) return paramErr;
-    const CFRef<CFDataRef> bytes = ReadWholeFile(file->path, nullptr);
+    CFRef<CFStringRef> readError;
+    const CFRef<CFDataRef> bytes = ReadWholeFileIfPresent(file->path, readError.Receive());
+    if (readError) NoteUnreadableFile(file->path, readError.Get());
     if (!bytes) return fnfErr;
     QBuffer device;
     device.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(CFDataGetBytePtr(bytes.Get())),

@@ -69,10 +69,11 @@ OSStatus CreateNibReferenceWithCFBundle(CFBundleRef bundle, CFStringRef name, IB
     FSRef location;
     if (!url || !CFURLGetFSRef(url.Get(), &location)) return kIBCantFindNibFile;
     const QString path = QFile::decodeName(location.path.c_str());
-    CFStringRef readError = nullptr;
-    const CFRef<CFDataRef> text = ReadWholeFile(location.path, &readError);
+    CFRef<CFStringRef> readError;
+    const CFRef<CFDataRef> text = ReadWholeFile(location.path, readError.Receive());
+    // The bundle found the file, so it is there: a pane that is left out for it would leave out its settings too.
     if (!text) {
-        qWarning("%s", qUtf8Printable(ToQString(AdoptCF(readError).Get())));
+        NoteUnreadableFile(location.path, readError.Get());
         return kIBCantFindNibFile;
     }
     try {

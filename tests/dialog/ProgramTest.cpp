@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -949,37 +951,6 @@ TEST_F(Program, AScriptFromAClosedStandardInputIsAnEmptyOne) {
     EXPECT_EQ(outcome.err, "");
 }
 
-// Root is not held to the limit on processes, so the dialog runs as a user of its own, whom no other process counts
-// against. Qt's painting waited for ever for a thread that the limit kept from starting, and GLib ended the program
-// where a thread found no descriptor for its event loop: now the dialog prints, or fails and says why.
-TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) {
-    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
-    ASSERT_TRUE(PrepareAnotherUser());
-    const HangGuard guard(std::chrono::seconds(300));
-    const QString user = QString::number(kAnotherUser - 1);
-    fs::permissions(fScratch.Path(), fs::perms::all);
-    struct Case {
-        int resource;
-        rlim_t limit;
-        bool prints;
-    };
-    for (const auto& [resource, limit, prints] : {Case{RLIMIT_NPROC, 3, true},
-                                                  {RLIMIT_NPROC, 6, true},
-                                                  {RLIMIT_NOFILE, 14, false},
-                                                  {RLIMIT_NOFILE, 24, false}}) {
-        SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit));
-        fs::remove(fTicket);
-        const Outcome outcome = RunLimited(user, resource, limit, "print\n");
-        if (prints || outcome.status == 0) {
-            EXPECT_EQ(outcome.status, 0) << outcome.err;
-            EXPECT_TRUE(fs::exists(fTicket));
-        } else {
-            EXPECT_EQ(outcome.status, 2);
-            EXPECT_THAT(outcome.err, HasSubstr("print-dialog: "));
-        }
-    }
-}
-
 namespace {
 
 // Every line on standard error is the dialog's own, fontconfig's complaint at a few descriptors among them.
@@ -991,7 +962,162 @@ bool EveryLineIsTheDialogs(const std::string& err) {
     return true;
 }
 
+// The opens of one file fail with this error, as at a full table of descriptors, through a library that the program
+// is started with.
+struct OpenFault {
+    std::string name;
+    int error;
+    // Of its first opens; 0 for all.
+    int count = 0;
+};
+
+// Once no process or thread of the user is left, as seen in /proc; false when some still run after a minute.
+bool AwaitNoProcessOf(uid_t user) {
+    const auto runsOne = [user] {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::ifstream status(entry.path() / "status");
+            for (std::string line; std::getline(status, line);) {
+                if (!line.starts_with("Uid:")) continue;
+                std::istringstream ids(line.substr(4));
+                uid_t real = 0;
+                if (ids >> real && real == user) return true;
+                break;
+            }
+        }
+        return false;
+    };
+    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1); runsOne();
+         std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+    }
+    return true;
+}
+
+// The sanitizers' runtime must come first among the program's libraries, before one that is preloaded.
+QString Preloads() {
+    QString preloads = OPEN_FAULTS;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (const size_t path = line.find('/');
+            path != std::string::npos && line.find("/libasan.so") != std::string::npos) {
+            return QString::fromStdString(line.substr(path)) + ":" + preloads;
+        }
+    }
+    return preloads;
+}
+
 }  // namespace
+
+// Root is not held to the limit on processes, so the dialog runs as a user of its own, whom no other process counts
+// against. Qt's painting waited for ever for a thread that the limit kept from starting, and GLib ended the program
+// where a thread found no descriptor for its event loop; and where the descriptors ran out as a pane's nib, the
+// bundle's Info.plist or its texts were read, the pane was left out of a dialog that printed with status 0, or the
+// dialog said that Info.plist names no factory. Now every run prints all that an unlimited run prints, the ticket
+// included, from the README's 3 processes up; with few descriptors it does so too, or ends with status 2 and says
+// why: the limit, or the file and the reason. Which file the descriptors run out at depends on the threads at a real
+// limit, so each file that the dialog reads as it opens also has them run out at its own opens: at all of them, and at
+// only the first, as where one is given back in between.
+TEST_F(Program, UnderTightLimitsTheDialogPrintsOrSaysWhyButNeitherHangsNorDies) {
+    if (!CanActAsAnotherUser()) GTEST_SKIP() << kCannotActAsAnotherUser;
+    ASSERT_TRUE(PrepareAnotherUser());
+    const HangGuard guard(std::chrono::seconds(600));
+    const QString user = QString::number(kAnotherUser - 1);
+    fs::permissions(fScratch.Path(), fs::perms::all);
+    const std::string script = "summary\nprint\n";
+    const auto expectWholeOrSaysWhy = [&](const Outcome& outcome, const Outcome& whole, const std::string& wholeTicket,
+                                          const testing::Matcher<std::string>& why) {
+        EXPECT_TRUE(EveryLineIsTheDialogs(outcome.err)) << outcome.err;
+        if (outcome.status == 0) {
+            EXPECT_EQ(outcome.out, whole.out) << outcome.err;
+            EXPECT_EQ(fs::exists(fTicket) ? ReadFile(fTicket) : "", wholeTicket);
+        } else {
+            EXPECT_EQ(outcome.status, 2) << outcome.out;
+            EXPECT_THAT(outcome.err, why) << outcome.out;
+        }
+    };
+
+    fs::remove(fTicket);
+    const Outcome unlimited = RunLimited(user, RLIMIT_NOFILE, 1024, script);
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    const std::string ticket = ReadFile(fTicket);
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRuns = 2;
+#else
+    constexpr int kRuns = 5;
+#endif
+    for (const auto& [resource, limit] : {std::pair{RLIMIT_NPROC, rlim_t{3}},
+                                          {RLIMIT_NPROC, 6},
+                                          {RLIMIT_NOFILE, 14},
+                                          {RLIMIT_NOFILE, 17},
+                                          {RLIMIT_NOFILE, 20},
+                                          {RLIMIT_NOFILE, 24}}) {
+        // The README's figure of processes prints; fewer descriptors end with the limit, or the file and the reason.
+        const auto why = testing::AnyOf(HasSubstr("(RLIMIT_NOFILE) is " + std::to_string(limit) + "."),
+                                        HasSubstr(": Too many open files."));
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(std::to_string(resource) + " at " + std::to_string(limit) + ", run " + std::to_string(run));
+            fs::remove(fTicket);
+            // The limit on processes counts those of the run before, until the last of them has gone.
+            ASSERT_TRUE(AwaitNoProcessOf(kAnotherUser - 1));
+            const Outcome outcome = RunLimited(user, resource, limit, script);
+            if (resource == RLIMIT_NPROC) {
+                EXPECT_EQ(outcome.status, 0) << outcome.err;
+            }
+            expectWholeOrSaysWhy(outcome, unlimited, ticket, why);
+        }
+    }
+
+    const auto runWith = [&](const std::optional<OpenFault>& fault) {
+        QProcess process;
+        Prepare(process, {});
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert("HOME", QString::fromStdString(fHome.string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(fConfig.string()));
+        if (fault) {
+            environment.insert("LD_PRELOAD", Preloads());
+            environment.insert("OPEN_FAULT_NAME", QString::fromStdString(fault->name));
+            environment.insert("OPEN_FAULT_ERRNO", QString::number(fault->error));
+            environment.insert("OPEN_FAULT_COUNT", QString::number(fault->count));
+        }
+        process.setProcessEnvironment(environment);
+        process.start(fProgram.c_str(), {"--model", SourcePath("printers/disc.toml").c_str(), "--script", "-"});
+        process.write(script.c_str());
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return Outcome{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                       process.readAllStandardError().toStdString()};
+    };
+    fs::remove(fTicket);
+    const Outcome whole = runWith(std::nullopt);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string wholeTicket = ReadFile(fTicket);
+    // The bundle's files, the printer's model, and a ticket that is there to be read.
+    std::vector<std::string> names{"disc.toml", fTicket.filename()};
+    for (const auto& entry : fs::recursive_directory_iterator(BuiltBundlePath())) {
+        if (entry.is_regular_file()) names.push_back(entry.path().filename());
+    }
+    ASSERT_GE(names.size(), 8U);
+    for (const std::string& name : names) {
+        for (const OpenFault& fault : {OpenFault{name, EMFILE}, {name, ENFILE, 1}, {name, ENOMEM, 1}}) {
+            SCOPED_TRACE(name + " failing with " + std::strerror(fault.error) + " " +
+                         (fault.count == 0 ? "always" : "once"));
+            const bool readsTheTicket = name == fTicket.filename();
+            if (readsTheTicket) {
+                WriteFile(fTicket, wholeTicket);
+            } else {
+                fs::remove(fTicket);
+            }
+            const Outcome outcome = runWith(fault);
+            expectWholeOrSaysWhy(outcome, whole, wholeTicket,
+                                 HasSubstr(name + ": " + std::strerror(fault.error) + "."));
+            if (outcome.status != 0) {
+                EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+                EXPECT_EQ(fs::exists(fTicket) ? ReadFile(fTicket) : "", readsTheTicket ? wholeTicket : "");
+            }
+        }
+    }
+}
 
 // Which numbers are free decided whether a pane's nib, the bundle's Info.plist or the ticket could be read or written,
 // and fewer painting threads left more of them: so some runs printed at 11 and 16 while others ended, and a pane that

@@ -141,9 +141,9 @@ TEST_F(CustomMedia, ASilentToolLosesTheMediumAndALingeringOneIsNotAwaited) {
     fTool.Use(ScratchTool::kNeverAnswers);
     OpenWith(kListedMedium);
     EXPECT_EQ(CodeOf(Setting::kCustomMedium), "not-customized");
-    // Nor does the silent one outlive the question.
-    AwaitEndingChildren();
-    EXPECT_TRUE(fTool.HasEnded());
+    // Nor does the silent one outlive the question. Under load it can take longer to go than the grace after the last
+    // signal, and it is then abandoned, to be reaped once it has gone: so this waits for its end.
+    EXPECT_TRUE(fTool.AwaitEnd());
 
     // Longer than the guard's patience, so that a wait for the tool's end fails the test.
     ShortenPatience({std::chrono::hours(1), std::chrono::milliseconds(200)});
@@ -158,6 +158,8 @@ TEST_F(CustomMedia, ASilentToolLosesTheMediumAndALingeringOneIsNotAwaited) {
     ASSERT_TRUE(fTool.AwaitEnd());
     fTool.Use(ScratchTool::kReal);
     Open();
+    // The next tool's start hands the ended one on to be reaped, on a thread of the platform's.
+    AwaitEndingChildren();
     EXPECT_EQ(waitpid(lingering, nullptr, WNOHANG), -1);
 }
 

@@ -25,6 +25,12 @@ using testing::MatchesRegex;
 
 using State = ATQLDeviceStatusInfo::State;
 
+// A wait for an answer that never comes is cut short, and so is the grace of a tool that is being ended; but one that
+// answers, or ends, is waited for as long as the product waits, since under load it may be slower than any short wait,
+// and a test that took that for a failure would fail now and then.
+constexpr AChildPatience kSilentToolPatience{std::chrono::milliseconds(200), std::chrono::milliseconds(200)};
+constexpr AChildPatience kAnsweringToolPatience{ATQLEnginesInfo::kToolPatience.answer, std::chrono::milliseconds(200)};
+
 Value Item(const Value& data) { return Dict({{"Result", 0}, {"Data", data}}); }
 
 Value Tray(const char* name, const char* medium, double widthInInches = 8.5, double lengthInInches = 11) {
@@ -149,10 +155,14 @@ TEST_F(DeviceStatus, LeavesNoToolSocketDescriptorOrPileOfZombies) {
 
 TEST_F(DeviceStatus, AToolThatDoesNotServeStopsNoPrinting) {
     const HangGuard guard;
-    ShortenPatience();
+    // What is still being ended before the test is not counted among what the test leaves open.
+    ASSERT_TRUE(SettleChildren());
     const std::set<int> descriptors = OpenDescriptors();
     for (const auto& [commands, refuses] : kToolsThatDoNotServe) {
         SCOPED_TRACE(commands);
+        // Only the tool that never answers is waited for in vain: the real one that refuses the device may take
+        // longer to start under load than a short wait.
+        ShortenPatience(commands == ScratchTool::kNeverAnswers ? kSilentToolPatience : kAnsweringToolPatience);
         fTool.Use(commands);
         Open();
         EXPECT_EQ(Status().GetState(), refuses ? State::kUnavailable : State::kStarted);
@@ -169,7 +179,8 @@ TEST_F(DeviceStatus, AToolThatDoesNotServeStopsNoPrinting) {
 
 TEST_F(DeviceStatus, ASessionsToolThatOutlivesItsInputIsEnded) {
     const HangGuard guard;
-    ShortenPatience();
+    // Each accepts the session, which under load may come later than a short wait.
+    ShortenPatience(kAnsweringToolPatience);
     for (const auto& [commands, printer] :
          {std::pair(R"(printf '\0\0\0\0'; exec sleep 30)", "Another"), {ScratchTool::kNeverEnds, "Yet another"}}) {
         SCOPED_TRACE(commands);

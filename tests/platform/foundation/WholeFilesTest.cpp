@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,52 @@ TEST(WholeFiles, AreReadOnlyWhenRegularAndSmallAndWithoutWaiting) {
     EXPECT_THAT(
         std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(status.Get())), CFDataGetLength(status.Get())),
         testing::StartsWith("Name:"));
+}
+
+// A reader of a file that may be left out takes only the kernel's "no such name" for its absence: a file that is
+// there and cannot be read, for want of a descriptor above all, is a failure with its reason, and a reader that took it
+// for an absent one would go on without it.
+TEST(WholeFiles, OnlyAFileThatNothingNamesIsAbsent) {
+    const ScratchFolder scratch;
+    WriteFile(scratch / "file", "text");
+    fs::create_directory(scratch / "folder");
+    for (const auto& [file, reason] : {std::pair{scratch / "missing", ""},
+                                       {scratch / "missing/below", ""},
+                                       {scratch / "file/below", "Not a directory."},
+                                       {scratch / "folder", "It is not a regular file."},
+                                       {scratch / "file/", "Not a directory."}}) {
+        CFRef<CFStringRef> error;
+        EXPECT_FALSE(ReadWholeFileIfPresent(file, error.Receive())) << file;
+        EXPECT_EQ(error ? Reason(error) : "", *reason ? file.string() + ": " + reason : "") << file;
+    }
+    EXPECT_TRUE(ReadWholeFileIfPresent(scratch / "file", nullptr));
+
+    // Every descriptor that the limit allows is taken, so that the read finds none.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    std::vector<FileDescriptor> taken;
+    {
+        const rlimit tight{.rlim_cur = 64, .rlim_max = old.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        for (FileDescriptor next(open("/dev/null", O_RDONLY | O_CLOEXEC)); next;
+             next = FileDescriptor(open("/dev/null", O_RDONLY | O_CLOEXEC))) {
+            taken.push_back(std::move(next));
+        }
+        CFRef<CFStringRef> error;
+        EXPECT_FALSE(ReadWholeFileIfPresent(scratch / "file", error.Receive()));
+        taken.clear();
+        setrlimit(RLIMIT_NOFILE, &old);
+        EXPECT_EQ(error ? Reason(error) : "", (scratch / "file").string() + ": Too many open files.");
+    }
+
+    // The first note until it is taken, and none after.
+    TakeUnreadableFile();
+    NoteUnreadableFile(scratch / "a", CFSTR("a: first"));
+    NoteUnreadableFile(scratch / "b", CFSTR("b: second"));
+    const std::optional<UnreadableFile> note = TakeUnreadableFile();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(std::pair(note->file, note->text), std::pair(scratch / "a", std::string("a: first")));
+    EXPECT_FALSE(TakeUnreadableFile());
 }
 
 TEST(WholeFiles, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
