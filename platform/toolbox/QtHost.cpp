@@ -1,5 +1,6 @@
 #include "toolbox/QtHost.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 
 #include "toolbox/controls/Containers.h"
 #include "toolbox/controls/Popups.h"
+#include "toolbox/internal/AccessibilityFilter.h"
 #include "toolbox/internal/Theme.h"
 #include "toolbox/internal/WindowObject.h"
 
@@ -67,7 +69,11 @@ ControlRef CreateUserPane(WindowRef window, QSize size) {
 }
 
 void WithoutTellingOfHiddenWidgets(const std::function<void()>& operation) {
-    const ControlObject::HiddenWidgetsQuiet quiet;
+    // Qt would tell of each name and text that a control is given out of sight; that it was hidden is still told.
+    const AccessibilityFilter quiet([](const QAccessibleEvent& event) {
+        const auto* widget = qobject_cast<const QWidget*>(event.object());
+        return widget && !widget->isVisible() && event.type() != QAccessible::ObjectHide;
+    });
     operation();
 }
 

@@ -1,6 +1,5 @@
 #include "toolbox/internal/ControlObject.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -20,32 +19,6 @@ OSStatus DataAccess::ServeIcon(const std::function<void(const QIcon&)>& set) con
     return Serve<ControlButtonContentInfo>(nullptr, [&](const ControlButtonContentInfo& content) {
         set(content.contentType == kControlContentIconSuiteHandle ? ToQIcon(content.iconSuite) : QIcon());
     });
-}
-
-namespace {
-
-// Where the events of the widgets in sight go on to: the handler that was installed before, or Qt's own way to the
-// accessibility bus when that is null.
-QAccessible::UpdateHandler gToldHandler = nullptr;
-
-void TellIfInSight(QAccessibleEvent* event) {
-    const auto* widget = qobject_cast<const QWidget*>(event->object());
-    if (widget && !widget->isVisible() && event->type() != QAccessible::ObjectHide) return;
-    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(gToldHandler);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(self);
-}
-
-}  // namespace
-
-ControlObject::HiddenWidgetsQuiet::HiddenWidgetsQuiet() {
-    const QAccessible::UpdateHandler outer = QAccessible::installUpdateHandler(TellIfInSight);
-    fInstalled = outer != TellIfInSight;
-    if (fInstalled) gToldHandler = outer;
-}
-
-ControlObject::HiddenWidgetsQuiet::~HiddenWidgetsQuiet() {
-    if (fInstalled) QAccessible::installUpdateHandler(std::exchange(gToldHandler, nullptr));
 }
 
 ControlObject::ControlObject(QWidget& hostWidget)

@@ -52,19 +52,6 @@ public:
     static constexpr Category kCategory = Category::kControl;
     using Children = std::vector<std::shared_ptr<ControlObject>>;
 
-    // While one lives, assistive technology hears nothing of a widget that is not visible, but that it was hidden:
-    // Qt would tell of each name and text that a control is given out of sight. Nests.
-    class HiddenWidgetsQuiet {
-    public:
-        HiddenWidgetsQuiet();
-        ~HiddenWidgetsQuiet();
-        HiddenWidgetsQuiet(const HiddenWidgetsQuiet&) = delete;
-        HiddenWidgetsQuiet& operator=(const HiddenWidgetsQuiet&) = delete;
-
-    private:
-        bool fInstalled;
-    };
-
     explicit ControlObject(std::unique_ptr<QWidget> widget);
     // A root control over a widget that stays its host's.
     explicit ControlObject(QWidget& hostWidget);

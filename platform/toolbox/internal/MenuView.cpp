@@ -16,8 +16,6 @@
 
 namespace {
 
-AccessibilityFilter* gInnermostFilter = nullptr;
-
 // The application's style, beneath the proxy that may give it the toolbox's look.
 QString ApplicationStyleName() {
     QStyle* style = QApplication::style();
@@ -186,27 +184,6 @@ QAccessibleInterface* MakeMenuAccessible(const QString& className, QObject* obje
 }
 
 }  // namespace
-
-AccessibilityFilter::AccessibilityFilter(Drop drop)
-    : fDrop(std::move(drop)),
-      fOuter(std::exchange(gInnermostFilter, this)),
-      fOuterHandler(QAccessible::installUpdateHandler(Update)) {}
-
-AccessibilityFilter::~AccessibilityFilter() {
-    QAccessible::installUpdateHandler(fOuterHandler);
-    gInnermostFilter = fOuter;
-}
-
-// What passes goes on as if this filter were not there: to the outer one, or to Qt's own handling.
-void AccessibilityFilter::Update(QAccessibleEvent* event) {
-    AccessibilityFilter* filter = gInnermostFilter;
-    if (!filter || !filter->fDrop || filter->fDrop(*event)) return;
-    QAccessible::installUpdateHandler(filter->fOuterHandler);
-    gInnermostFilter = filter->fOuter;
-    QAccessible::updateAccessibility(event);
-    gInnermostFilter = filter;
-    QAccessible::installUpdateHandler(Update);
-}
 
 OSStatus SendCommand(EventTargetObject& target, UInt32 commandID, MenuRef menu, MenuItemIndex item) {
     EventObject event(kEventClassCommand, kEventCommandProcess);
