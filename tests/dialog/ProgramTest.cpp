@@ -788,6 +788,117 @@ TEST_F(Program, ASignalEndsTheWaitForTheToolsAnswerAndTheLateAnswerIsNotActedOn)
     EXPECT_EQ(fs::exists(more) ? ReadFile(more) : "", "") << "the late answer was acted on";
 }
 
+namespace {
+
+// Whether `signal` waits for a thread of `process` to take it; an ignored one never does, as the kernel drops it.
+bool IsPending(pid_t process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("ShdPnd:")) return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Only the first signal counts, however many follow it, and one that the dialog was started with ignored, as nohup
+// leaves SIGHUP, stays ignored, in the tool as well: each case comes as the window is open, and in the middle of a
+// long script, which is held there by a full pipe on its standard output. What is left of the script is not played.
+TEST_F(Program, TheFirstSignalThatItCatchesEndsTheDialogAndOneIgnoredAtStartStaysIgnored) {
+    fTool.Use(R"(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > ignored
+                 sleep 300 & echo $! > left
+                 printf '\0\0\0\0'; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string ticket = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, ticket);
+    constexpr int kSummaries = 200;
+    const auto linesOfASummary = std::ranges::count(Run("summary").out, '\n');
+    ASSERT_GT(linesOfASummary, 0);
+    std::string script;
+    for (int summary = 0; summary < kSummaries; ++summary) script += "summary\n";
+    script += "print\n";
+
+    struct Case {
+        int ignored;  // At start, or 0.
+        std::vector<int> sent;
+        int endsBy;
+    };
+    for (const bool scripted : {true, false}) {
+        for (const auto& [ignored, sent, endsBy] :
+             {Case{0, {SIGTERM, SIGHUP}, SIGTERM}, Case{0, {SIGHUP, SIGINT}, SIGHUP},
+              Case{0, {SIGPIPE, SIGTERM, SIGPIPE}, SIGPIPE}, Case{0, {SIGTERM, SIGTERM}, SIGTERM},
+              Case{SIGHUP, {SIGHUP, SIGTERM}, SIGTERM}}) {
+            SCOPED_TRACE(std::string(scripted ? "in a script" : "in a window") + ", ignoring " +
+                         std::to_string(ignored) + ", ended by " + strsignal(endsBy));
+            const fs::path ignoredByTool = fTool.Path().parent_path() / "ignored";
+            fs::remove(ignoredByTool);
+            fs::remove(fTool.Path().parent_path() / "left");
+            int ends[2];
+            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+            const FileDescriptor out(ends[0]);
+            FileDescriptor in(ends[1]);
+            // A page, which a few summaries fill.
+            ASSERT_GT(fcntl(in.Get(), F_SETPIPE_SZ, 4096), 0);
+            QProcess process;
+            const int written = in.Get();
+            Prepare(process, [ignored, scripted, written] {
+                const rlimit noCore{.rlim_cur = 0, .rlim_max = 0};
+                setrlimit(RLIMIT_CORE, &noCore);
+                for (const int signal : kEndingSignals) std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+                if (scripted) dup2(written, STDOUT_FILENO);
+            });
+            if (!scripted) {
+                QProcessEnvironment environment = process.processEnvironment();
+                environment.insert("QT_QPA_PLATFORM", "offscreen");
+                process.setProcessEnvironment(environment);
+            }
+            process.start(fProgram.c_str(), scripted ? QStringList{"--script", "-"} : QStringList{});
+            in = FileDescriptor();
+            process.write(scripted ? script.c_str() : "");
+            ASSERT_TRUE(process.waitForBytesWritten(60'000) || !scripted);
+            process.closeWriteChannel();
+            // The tool runs by now, so the signals are caught; a record on standard output is the script under way.
+            const pid_t left = AwaitToolsNumber("left");
+            ASSERT_GT(left, 0);
+            const FileDescriptor leftWatched(pidfd_open(left, 0));
+            ASSERT_TRUE(leftWatched);
+            char byte = 0;
+            if (scripted) {
+                ASSERT_EQ(read(out.Get(), &byte, 1), 1);
+            }
+            const pid_t dialog = pid_t(process.processId());
+            const FileDescriptor watched(pidfd_open(dialog, 0));
+            ASSERT_TRUE(watched);
+            for (const int signal : sent) {
+                ASSERT_EQ(pidfd_send_signal(watched.Get(), signal, nullptr, 0), 0);
+                // An ended dialog keeps what was pending as it ended.
+                for (pollfd ended{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+                     IsPending(dialog, signal) && poll(&ended, 1, 1) == 0;) {
+                }
+            }
+            std::string played(1, byte);
+            for (char buffer[4096]; const ssize_t got = read(out.Get(), buffer, sizeof buffer);) {
+                ASSERT_GT(got, 0) << std::strerror(errno);
+                played.append(buffer, std::size_t(got));
+            }
+
+            ASSERT_TRUE(process.waitForFinished(120'000));
+            EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, endsBy));
+            EXPECT_EQ(ReadFile(fTicket), ticket);
+            pollfd leftEnding{.fd = leftWatched.Get(), .events = POLLIN, .revents = 0};
+            EXPECT_EQ(poll(&leftEnding, 1, 60'000), 1) << "what the tool started outlives the dialog";
+            pidfd_send_signal(leftWatched.Get(), SIGKILL, nullptr, 0);
+            if (scripted) {
+                EXPECT_LT(std::ranges::count(played, '\n'), kSummaries * linesOfASummary);
+            }
+            const unsigned long long ignoredMask = std::stoull(ReadFile(ignoredByTool), nullptr, 16);
+            for (const int signal : kEndingSignals) {
+                EXPECT_EQ((ignoredMask >> (signal - 1)) & 1, signal == ignored ? 1U : 0U) << strsignal(signal);
+            }
+        }
+    }
+}
+
 // Reported as a full disk is, rather than ended by SIGXFSZ.
 TEST_F(Program, ATicketBeyondTheFileSizeLimitIsReportedAndTheOldOneKept) {
     const std::string original = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
