@@ -373,21 +373,35 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
 }
 
 // Each choice of pens saves the remembered settings again; the second save in one dialog replaces the first and leaves
-// no new file of its own beside them.
+// no new file of its own beside them. A damaged file is set aside by the first save alone: the second takes the
+// first's file for its own, and does not set that aside as well.
 TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
-    const Outcome printed =
-        Run("choose pbtn:406 ColorSync > Color and Photo\n"
-            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
-            full);
-    ASSERT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(printed.err, "");
-    EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
-                ElementsAre(folder / "com.qel.print.pde.Torvel.plist"));
-    const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
-    ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
-    EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
+    const fs::path file = folder / "com.qel.print.pde.Torvel.plist";
+    for (const std::string damaged : {"", "<plist><dict><key>pens"}) {
+        SCOPED_TRACE(damaged);
+        fs::remove_all(folder);
+        std::vector<fs::path> left{file};
+        if (!damaged.empty()) {
+            fs::create_directories(folder);
+            WriteFile(file, damaged);
+            left.push_back(file.string() + ".damaged");
+        }
+        const Outcome printed =
+            Run("choose pbtn:406 ColorSync > Color and Photo\n"
+                "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+                full);
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        EXPECT_EQ(printed.err, "");
+        EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
+                    testing::UnorderedElementsAreArray(left));
+        if (!damaged.empty()) EXPECT_EQ(ReadFile(left.back()), damaged);
+        const std::string second = ReadFile(file);
+        EXPECT_THAT(second, HasSubstr("<plist"));
+        ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
+        EXPECT_EQ(ReadFile(file), second);
+    }
 }
 
 // Each choice of pens saves them; a save that cannot be made, here for a file in the folder's place, is told once a
