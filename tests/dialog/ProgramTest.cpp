@@ -396,11 +396,50 @@ TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
         EXPECT_EQ(printed.err, "");
         EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
                     testing::UnorderedElementsAreArray(left));
-        if (!damaged.empty()) EXPECT_EQ(ReadFile(left.back()), damaged);
+        if (!damaged.empty()) {
+            EXPECT_EQ(ReadFile(left.back()), damaged);
+        }
         const std::string second = ReadFile(file);
         EXPECT_THAT(second, HasSubstr("<plist"));
         ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
         EXPECT_EQ(ReadFile(file), second);
+    }
+}
+
+// A folder in HOME or XDG_CONFIG_HOME that is no absolute path is none, as the base directory rules have it: the pens
+// are remembered in the home's .config, or nowhere, and never in a folder of that name below the current one.
+TEST_F(Program, RemembersThePensWhereOnlyAnAbsoluteHomeOrConfigFolderSays) {
+    const std::string script = "choose pbtn:406 ColorSync > Color and Photo\nprint";
+    const fs::path inHome = fHome / ".config/torvel/com.qel.print.pde.Torvel.plist";
+    struct Case {
+        std::string home;
+        std::string config;
+        fs::path remembered;  // Or empty, for nowhere.
+    };
+    for (const auto& [home, config, remembered] :
+         {Case{fHome, "relative", inHome}, Case{fHome, "", inHome}, Case{fHome, "./", inHome},
+          Case{fHome, fConfig, fConfig / "torvel/com.qel.print.pde.Torvel.plist"}, Case{"home", "", {}},
+          Case{"", "", {}}, Case{"~", "config", {}}}) {
+        SCOPED_TRACE("HOME=" + home + " XDG_CONFIG_HOME=" + config);
+        for (const fs::path& made : std::vector(fs::directory_iterator(fScratch.Path()), fs::directory_iterator())) {
+            fs::remove_all(made);
+        }
+        fs::create_directories(fHome);
+        const fs::path program = std::exchange(fProgram, "/usr/bin/env");
+        const Outcome outcome = Start({QString::fromStdString("HOME=" + home),
+                                       QString::fromStdString("XDG_CONFIG_HOME=" + config), program.c_str(), "--model",
+                                       SourcePath("printers/full.toml").c_str(), "--script", "-"},
+                                      script);
+        fProgram = program;
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(fScratch.Path())) {
+            if (!entry.is_directory()) files.push_back(entry.path());
+        }
+        std::vector<fs::path> expected{fTicket};
+        if (!remembered.empty()) expected.push_back(remembered);
+        EXPECT_THAT(files, testing::UnorderedElementsAreArray(expected));
     }
 }
 
