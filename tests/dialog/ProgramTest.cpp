@@ -426,10 +426,10 @@ TEST_F(Program, RemembersThePensWhereOnlyAnAbsoluteHomeOrConfigFolderSays) {
         }
         fs::create_directories(fHome);
         const fs::path program = std::exchange(fProgram, "/usr/bin/env");
-        const Outcome outcome = Start({QString::fromStdString("HOME=" + home),
-                                       QString::fromStdString("XDG_CONFIG_HOME=" + config), program.c_str(), "--model",
-                                       SourcePath("printers/full.toml").c_str(), "--script", "-"},
-                                      script);
+        const Outcome outcome =
+            Start({QString::fromStdString("HOME=" + home), QString::fromStdString("XDG_CONFIG_HOME=" + config),
+                   program.c_str(), "--model", SourcePath("printers/full.toml").c_str(), "--script", "-"},
+                  script);
         fProgram = program;
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.err, "");
@@ -538,6 +538,63 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     // The panes that could not start say nothing of their own: the model is refused before any of them counts.
     EXPECT_EQ(refused.out, "");
     EXPECT_FALSE(fs::exists(fTicket));
+}
+
+// An entry of ours in a ticket that looks almost right, as an edit or another program may leave it, is passed over as
+// one that is not there, and the rest of the ticket is used: only the printer's code for a value names it, a setting's
+// key is ours only as we write it, and a number counts as the number that it is, whatever its element.
+TEST_F(Program, PassesOverATicketsEntryThatLooksAlmostRight) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    ASSERT_EQ(
+        Run("choose pbtn:402 Bright White Paper\nclick chbx:417\npane Disc Printing\ntype tedt:20001 100\nprint", full)
+            .status,
+        0);
+    const std::string printed = ReadFile(fTicket);
+    const std::string chosen = "Media Type\tBright White Paper\nMirror Image\tOn\nOuter Diameter mm\t100.0\n";
+    const std::string plain = "Media Type\tPlain Paper\nMirror Image\tOn\nOuter Diameter mm\t100.0\n";
+    const std::string unmirrored = "Media Type\tBright White Paper\nMirror Image\tOff\nOuter Diameter mm\t100.0\n";
+    const std::string wideDisc = "Media Type\tBright White Paper\nMirror Image\tOn\nOuter Diameter mm\t118.0\n";
+    const std::string mirrorKey = "<key>com.qel.print.setting.mirror-image</key>";
+    struct Case {
+        std::string entry;
+        std::string replacement;
+        const std::string& shown;
+    };
+    for (const auto& [entry, replacement, shown] : {
+             Case{"", "", chosen},
+             Case{"<string>bright-white</string>", "<string>Bright-White</string>", plain},
+             Case{"<string>bright-white</string>", "<string>bright-white </string>", plain},
+             Case{"<string>1002</string>", "<string>1003</string>", chosen},
+             Case{"<true/>", "<string>true</string>", unmirrored},
+             Case{"<true/>", "<integer>1</integer>", unmirrored},
+             Case{mirrorKey, "<key>com.qel.print.setting.mirror-image </key>", unmirrored},
+             Case{mirrorKey, "<key>com.qel.print.settings.mirror-image</key>", unmirrored},
+             Case{mirrorKey, "<key>Com.qel.print.setting.mirror-image</key>", unmirrored},
+             Case{"<integer>1000</integer>", "<real>1000.5</real>", wideDisc},
+             Case{"<integer>1000</integer>", "<string>1000</string>", wideDisc},
+             Case{"<integer>1000</integer>", "<integer>99999</integer>", wideDisc},
+             Case{"<integer>1000</integer>", "<integer>-1000</integer>", wideDisc},
+             Case{"<integer>1000</integer>", "<real>1e3</real>", chosen},
+         }) {
+        SCOPED_TRACE(replacement);
+        std::string ticket = printed;
+        if (!entry.empty()) {
+            ASSERT_NE(ticket.find(entry), std::string::npos);
+            ticket.replace(ticket.find(entry), entry.size(), replacement);
+        }
+        WriteFile(fTicket, ticket);
+        const Outcome outcome = Run("summary", full);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "");
+        std::string lines;
+        std::istringstream records(outcome.out);
+        for (std::string record; std::getline(records, record);) {
+            for (const char* title : {"Media Type\t", "Mirror Image\t", "Outer Diameter mm\t"}) {
+                if (record.starts_with(std::string("summary\t") + title)) lines += record.substr(8) + "\n";
+            }
+        }
+        EXPECT_EQ(lines, shown);
+    }
 }
 
 // A comment is a line of its own, so that a script can name what the printer names, "#" and all.
