@@ -1,8 +1,10 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -1007,6 +1009,89 @@ TEST_F(Program, TheFirstSignalThatItCatchesEndsTheDialogAndOneIgnoredAtStartStay
             }
         }
     }
+}
+
+namespace {
+
+// The threads or the descriptors of `process`.
+std::size_t CountEntries(pid_t process, const char* folder) {
+    const fs::path path = "/proc/" + std::to_string(process) + "/" + folder;
+    return std::size_t(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+}
+
+// Once the main thread of `process` waits to write a line of less than 512 bytes to the full pipe of page size that is
+// read at `out`; false once it has ended.
+bool AwaitWaitForPipe(pid_t process, int out) {
+    const FileDescriptor watched(pidfd_open(process, 0));
+    const fs::path syscall = "/proc/" + std::to_string(process) + "/syscall";
+    for (pollfd ended{.fd = watched.Get(), .events = POLLIN, .revents = 0};;) {
+        if (const int polled = poll(&ended, 1, 1); polled != 0 && !(polled < 0 && errno == EINTR)) {
+            return false;
+        }
+        std::string number;
+        int unread = 0;
+        if (std::ifstream(syscall) >> number && number == std::to_string(SYS_write) &&
+            ioctl(out, FIONREAD, &unread) == 0 && unread > 4096 - 512) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+// An open dialog keeps the threads and descriptors that it has once it is open, however often its panes start again:
+// counted where the script is held by a full pipe, once after the first summaries and again after page setups,
+// summaries and choices, which leave neither a thread nor a descriptor behind. By then it runs on its main thread and
+// the two painting threads of Qt's alone, as the README says; one that helps it open may still run at the first count.
+TEST_F(Program, KeepsTheThreadsAndDescriptorsThatItOpensWithOverPageSetups) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const std::size_t bytesOfASummary = Run("summary", full).out.size();
+    ASSERT_GT(bytesOfASummary, 0U);
+    constexpr int kSummaries = 40;
+    std::string held;
+    for (int summary = 0; summary < kSummaries; ++summary) held += "summary\n";
+    std::string script = held;
+    for (const char* step : {"orientation landscape\n", "paper A4\n", "scale 90\n", "pane Media Type/Quality\n",
+                             "choose pbtn:406 ColorSync > Color and Photo\n", "pane Disc Printing\n",
+                             "paper US Letter\n", "orientation portrait\n"}) {
+        script += step;
+    }
+    script += held;
+
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const FileDescriptor out(ends[0]);
+    FileDescriptor in(ends[1]);
+    ASSERT_GT(fcntl(in.Get(), F_SETPIPE_SZ, 4096), 0);
+    QProcess process;
+    const int written = in.Get();
+    Prepare(process, [written] { dup2(written, STDOUT_FILENO); });
+    process.start(fProgram.c_str(), QStringList(full) << "--script"
+                                                      << "-");
+    in = FileDescriptor();
+    process.write(script.c_str());
+    ASSERT_TRUE(process.waitForBytesWritten(60'000));
+    process.closeWriteChannel();
+    const pid_t dialog = pid_t(process.processId());
+
+    // Held after the first summaries, and then after the rest but for the last summaries.
+    ASSERT_TRUE(AwaitWaitForPipe(dialog, out.Get()));
+    const std::pair opened(CountEntries(dialog, "task"), CountEntries(dialog, "fd"));
+    std::string played(bytesOfASummary * kSummaries, '\0');
+    for (std::size_t at = 0; at < played.size();) {
+        const ssize_t got = read(out.Get(), played.data() + at, played.size() - at);
+        ASSERT_GT(got, 0) << std::strerror(errno);
+        at += std::size_t(got);
+    }
+    ASSERT_TRUE(AwaitWaitForPipe(dialog, out.Get())) << "the dialog has ended";
+    const std::size_t threads = CountEntries(dialog, "task");
+    EXPECT_LE(threads, opened.first);
+    EXPECT_LE(threads, 3U);
+    EXPECT_LE(CountEntries(dialog, "fd"), opened.second);
+    for (char buffer[4096]; read(out.Get(), buffer, sizeof buffer) > 0;) {
+    }
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
 }
 
 // Reported as a full disk is, rather than ended by SIGXFSZ.
