@@ -354,6 +354,25 @@ TEST_F(PageSetup, AnUntouchedOKChangesNothingOfTheJob) {
     EXPECT_THAT(ReadFile(fFiles.ticket), testing::Not(testing::HasSubstr("color-photo")));
 }
 
+// A saved scale need not be a whole percentage: the window's line and the page setup show the nearest one.
+TEST_F(PageSetup, ShowsASavedScaleAtTheNearestWholePercentage) {
+    for (const auto& [saved, shown] :
+         {std::pair{0.99609375, 100}, {0.994140625, 99}, {0.10546875, 11}, {1.2, 120}, {3.99609375, 400}}) {
+        SCOPED_TRACE(saved);
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        ASSERT_EQ(PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, saved, false), noErr);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fFiles.ticket);
+        Open();
+        const std::string expected = "US Letter, Portrait, " + std::to_string(shown) + " %";
+        std::vector<std::string> lines;
+        for (const QLabel* label : fDialog->findChildren<QLabel*>()) {
+            if (label->text().startsWith("US Letter")) lines.push_back(label->text().toStdString());
+        }
+        EXPECT_THAT(lines, ElementsAre(expected));
+        EXPECT_EQ(ShownSetup(), expected);
+    }
+}
+
 TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
     Open();
     ASSERT_TRUE(ChooseOrientation(kPMLandscape));
@@ -438,7 +457,9 @@ TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
             ASSERT_TRUE(Print());
             Open(model.Path());
         }
-        if (isSecondPageSetup) ASSERT_TRUE(ChooseOrientation(kPMLandscape));
+        if (isSecondPageSetup) {
+            ASSERT_TRUE(ChooseOrientation(kPMLandscape));
+        }
         take(choice->steps);
         const char* chosen = choice->steps.back().first;
         const input::ControlState before = Shown(chosen);
