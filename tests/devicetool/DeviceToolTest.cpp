@@ -172,7 +172,11 @@ TEST_F(DeviceTool, AnswersMinusFourForAnUnknownDevice) {
     fTool.setWorkingDirectory(fScratch.Path().c_str());
     for (const QString& uri :
          {QString(), QString("usb://Kavimo/1"), URIOf(fScratch / "missing"), URIOf(fScratch / "a") + "%00b",
-          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo"), URIOf("/dev/zero"), QString("file://a")}) {
+          URIOf(fScratch / "a") + "%6", URIOf(fScratch / "fifo"), URIOf("/dev/zero"), QString("file://a"),
+          // A URI that looks almost like the file's: a path that is not absolute, which would be the tool's own
+          // folder's.
+          QString::fromStdString("file://" + fs::relative(fScratch / "a").string()),
+          QString::fromStdString("file:" + (fScratch / "a").string()), "x" + URIOf(fScratch / "a")}) {
         SCOPED_TRACE(uri.toStdString());
         Start({"-uri", uri, "-action", "GetMedia"});
         EXPECT_EQ(Finish(), 1);

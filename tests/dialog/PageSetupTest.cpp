@@ -382,6 +382,25 @@ TEST_F(PageSetup, AnUntouchedOKChangesNothingOfTheJob) {
     EXPECT_THAT(ReadFile(fFiles.ticket), testing::Not(testing::HasSubstr("color-photo")));
 }
 
+// A saved scale need not be a whole percentage: the window's line and the page setup show the nearest one.
+TEST_F(PageSetup, ShowsASavedScaleAtTheNearestWholePercentage) {
+    for (const auto& [saved, shown] :
+         {std::pair{0.99609375, 100}, {0.994140625, 99}, {0.10546875, 11}, {1.2, 120}, {3.99609375, 400}}) {
+        SCOPED_TRACE(saved);
+        const auto pageFormat = AdoptCF(PMTicketCreate());
+        ASSERT_EQ(PMTicketSetDouble(pageFormat.Get(), nullptr, kPMPageScalingKey, saved, false), noErr);
+        WriteTicketFile(AdoptCF(PMTicketCreate()).Get(), pageFormat.Get(), fFiles.ticket);
+        Open();
+        const std::string expected = "US Letter, Portrait, " + std::to_string(shown) + " %";
+        std::vector<std::string> lines;
+        for (const QLabel* label : fDialog->findChildren<QLabel*>()) {
+            if (label->text().startsWith("US Letter")) lines.push_back(label->text().toStdString());
+        }
+        EXPECT_THAT(lines, ElementsAre(expected));
+        EXPECT_EQ(ShownSetup(), expected);
+    }
+}
+
 TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
     Open();
     ASSERT_TRUE(ChooseOrientation(kPMLandscape));
@@ -399,7 +418,8 @@ TEST_F(PageSetup, OpensWithWhatTheSavedPageFormatHasThatThePrinterCanTake) {
 // A page setup starts the panes again from the ticket, which holds no weights and no value that equals the printer's
 // default. A choice of the user's keeps its weight all the same, over a value that was read from a saved ticket, when
 // the new paper makes one of them give way: a choice that brings a setting back to its default as well as one that
-// does not. Each kind of control in turn, with a rival of the same rank.
+// does not. Each kind of control in turn, with a rival of the same rank; and each again at a second page setup, after
+// a first one that came before the choice.
 TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
     constexpr char kMedia[] = "pbtn:402";
     constexpr char kQuality[] = "pbtn:404";
@@ -429,14 +449,20 @@ TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
         // From the saved ticket, or else chosen as well, where the settings' order decides between them.
         const Kind* rival;
         bool isRivalChosen = false;
+        bool isSecondPageSetup = false;
     };
-    for (const auto& [choice, rival, isRivalChosen] :
-         {Case{&plainPaper, &bestQuality}, Case{&plainPaper, &bestQuality, true}, Case{&brightWhite, &bestQuality},
-          Case{&brightWhite, &bestQuality, true}, Case{&normalQuality, &brightWhite}, Case{&bestQuality, &brightWhite},
-          Case{&forImages, &brightWhite}, Case{&forDrawings, &brightWhite}, Case{&notQuiet, &brightWhite},
-          Case{&quiet, &brightWhite}, Case{&notMirrored, &brightWhite}, Case{&mirrored, &brightWhite}}) {
+    std::vector<Case> cases{Case{&plainPaper, &bestQuality},    Case{&plainPaper, &bestQuality, true},
+                            Case{&brightWhite, &bestQuality},   Case{&brightWhite, &bestQuality, true},
+                            Case{&normalQuality, &brightWhite}, Case{&bestQuality, &brightWhite},
+                            Case{&forImages, &brightWhite},     Case{&forDrawings, &brightWhite},
+                            Case{&notQuiet, &brightWhite},      Case{&quiet, &brightWhite},
+                            Case{&notMirrored, &brightWhite},   Case{&mirrored, &brightWhite}};
+    for (std::size_t at = 0, firsts = cases.size(); at < firsts; ++at) {
+        cases.push_back({cases[at].choice, cases[at].rival, cases[at].isRivalChosen, true});
+    }
+    for (const auto& [choice, rival, isRivalChosen, isSecondPageSetup] : cases) {
         SCOPED_TRACE(std::string(choice->setting) + " = " + choice->code + " over " + rival->setting +
-                     (isRivalChosen ? " chosen" : " saved"));
+                     (isRivalChosen ? " chosen" : " saved") + (isSecondPageSetup ? ", at a second page setup" : ""));
         ModelVariant model("full");
         for (const char* setting : {"media-type", "print-quality", "optimization", "quiet-printing", "mirror-image"}) {
             model.Change(setting, "rank = 50");
@@ -458,6 +484,9 @@ TEST_F(PageSetup, KeepsTheUsersChoicesAsFirmAsTheyWere) {
         if (!isRivalChosen) {
             ASSERT_TRUE(Print());
             Open(model.Path());
+        }
+        if (isSecondPageSetup) {
+            ASSERT_TRUE(ChooseOrientation(kPMLandscape));
         }
         take(choice->steps);
         const char* chosen = choice->steps.back().first;

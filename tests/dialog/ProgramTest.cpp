@@ -1,8 +1,10 @@
 // print-dialog as a process: its options, its script language, its output and its exit status.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -397,29 +399,45 @@ TEST_F(Program, ARefusedWriteAsAnotherUserIsReportedOnce) {
 }
 
 // Each choice of pens saves the remembered settings again; the second save in one dialog replaces the first and leaves
-// no new file of its own beside them.
+// no new file of its own beside them. A damaged file is set aside by the first save alone: the second takes the
+// first's file for its own, and does not set that aside as well.
 TEST_F(Program, ASecondSaveOfTheRememberedSettingsLeavesOnlyThem) {
     const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
     const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "torvel";
-    const Outcome printed =
-        Run("choose pbtn:406 ColorSync > Color and Photo\n"
-            "choose pbtn:406 ColorSync > Color Cartridge\nprint",
-            full);
-    ASSERT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(printed.err, "");
-    EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
-                ElementsAre(folder / "com.qel.print.pde.Torvel.plist"));
-    const std::string second = ReadFile(folder / "com.qel.print.pde.Torvel.plist");
-    // A choice of the pens that are remembered already writes nothing, not even the same again.
-    const auto inode = [&] {
-        struct stat status {};
-        EXPECT_EQ(stat((folder / "com.qel.print.pde.Torvel.plist").c_str(), &status), 0);
-        return status.st_ino;
-    };
-    const ino_t before = inode();
-    ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
-    EXPECT_EQ(ReadFile(folder / "com.qel.print.pde.Torvel.plist"), second);
-    EXPECT_EQ(inode(), before);
+    const fs::path file = folder / "com.qel.print.pde.Torvel.plist";
+    for (const std::string damaged : {"", "<plist><dict><key>pens"}) {
+        SCOPED_TRACE(damaged);
+        fs::remove_all(folder);
+        std::vector<fs::path> left{file};
+        if (!damaged.empty()) {
+            fs::create_directories(folder);
+            WriteFile(file, damaged);
+            left.push_back(file.string() + ".damaged");
+        }
+        const Outcome printed =
+            Run("choose pbtn:406 ColorSync > Color and Photo\n"
+                "choose pbtn:406 ColorSync > Color Cartridge\nprint",
+                full);
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        EXPECT_EQ(printed.err, "");
+        EXPECT_THAT(std::vector(fs::directory_iterator(folder), fs::directory_iterator()),
+                    testing::UnorderedElementsAreArray(left));
+        if (!damaged.empty()) {
+            EXPECT_EQ(ReadFile(left.back()), damaged);
+        }
+        const std::string second = ReadFile(file);
+        EXPECT_THAT(second, HasSubstr("<plist"));
+        // A choice of the pens that are remembered already writes nothing, not even the same again.
+        const auto inode = [&] {
+            struct stat status {};
+            EXPECT_EQ(stat(file.c_str(), &status), 0);
+            return status.st_ino;
+        };
+        const ino_t before = inode();
+        ASSERT_EQ(Run("choose pbtn:406 ColorSync > Color Cartridge\nprint", full).status, 0);
+        EXPECT_EQ(ReadFile(file), second);
+        EXPECT_EQ(inode(), before);
+    }
 }
 
 // The remembered settings are the user's own file, which may give a key twice: the later one counts, as for any key
@@ -446,6 +464,43 @@ TEST_F(Program, PutsBackThePensThatTheRememberedSettingsGiveLast) {
         EXPECT_EQ(outcome.status, 1) << outcome.err;
         EXPECT_THAT(outcome.out, HasSubstr(std::string("item\tColorSync > ") + checked + "\tenabled\tchecked\n"))
             << entries;
+    }
+}
+
+// A folder in HOME or XDG_CONFIG_HOME that is no absolute path is none, as the base directory rules have it: the pens
+// are remembered in the home's .config, or nowhere, and never in a folder of that name below the current one.
+TEST_F(Program, RemembersThePensWhereOnlyAnAbsoluteHomeOrConfigFolderSays) {
+    const std::string script = "choose pbtn:406 ColorSync > Color and Photo\nprint";
+    const fs::path inHome = fHome / ".config/torvel/com.qel.print.pde.Torvel.plist";
+    struct Case {
+        std::string home;
+        std::string config;
+        fs::path remembered;  // Or empty, for nowhere.
+    };
+    for (const auto& [home, config, remembered] :
+         {Case{fHome, "relative", inHome}, Case{fHome, "", inHome}, Case{fHome, "./", inHome},
+          Case{fHome, fConfig, fConfig / "torvel/com.qel.print.pde.Torvel.plist"}, Case{"home", "", {}},
+          Case{"", "", {}}, Case{"~", "config", {}}}) {
+        SCOPED_TRACE("HOME=" + home + " XDG_CONFIG_HOME=" + config);
+        for (const fs::path& made : std::vector(fs::directory_iterator(fScratch.Path()), fs::directory_iterator())) {
+            fs::remove_all(made);
+        }
+        fs::create_directories(fHome);
+        const fs::path program = std::exchange(fProgram, "/usr/bin/env");
+        const Outcome outcome =
+            Start({QString::fromStdString("HOME=" + home), QString::fromStdString("XDG_CONFIG_HOME=" + config),
+                   program.c_str(), "--model", SourcePath("printers/full.toml").c_str(), "--script", "-"},
+                  script);
+        fProgram = program;
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(fScratch.Path())) {
+            if (!entry.is_directory()) files.push_back(entry.path());
+        }
+        std::vector<fs::path> expected{fTicket};
+        if (!remembered.empty()) expected.push_back(remembered);
+        EXPECT_THAT(files, testing::UnorderedElementsAreArray(expected));
     }
 }
 
@@ -570,6 +625,63 @@ TEST_F(Program, OpensWithoutAPaneThatTheModelCannotFeedAndRefusesOneThatNoPaneCo
     // The panes that could not start say nothing of their own: the model is refused before any of them counts.
     EXPECT_EQ(refused.out, "");
     EXPECT_FALSE(fs::exists(fTicket));
+}
+
+// An entry of ours in a ticket that looks almost right, as an edit or another program may leave it, is passed over as
+// one that is not there, and the rest of the ticket is used: only the printer's code for a value names it, a setting's
+// key is ours only as we write it, and a number counts as the number that it is, whatever its element.
+TEST_F(Program, PassesOverATicketsEntryThatLooksAlmostRight) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    ASSERT_EQ(
+        Run("choose pbtn:402 Bright White Paper\nclick chbx:417\npane Disc Printing\ntype tedt:20001 100\nprint", full)
+            .status,
+        0);
+    const std::string printed = ReadFile(fTicket);
+    const std::string chosen = "Media Type\tBright White Paper\nMirror Image\tOn\nOuter Diameter mm\t100.0\n";
+    const std::string plain = "Media Type\tPlain Paper\nMirror Image\tOn\nOuter Diameter mm\t100.0\n";
+    const std::string unmirrored = "Media Type\tBright White Paper\nMirror Image\tOff\nOuter Diameter mm\t100.0\n";
+    const std::string wideDisc = "Media Type\tBright White Paper\nMirror Image\tOn\nOuter Diameter mm\t118.0\n";
+    const std::string mirrorKey = "<key>com.qel.print.setting.mirror-image</key>";
+    struct Case {
+        std::string entry;
+        std::string replacement;
+        const std::string& shown;
+    };
+    for (const auto& [entry, replacement, shown] : {
+             Case{"", "", chosen},
+             Case{"<string>bright-white</string>", "<string>Bright-White</string>", plain},
+             Case{"<string>bright-white</string>", "<string>bright-white </string>", plain},
+             Case{"<string>1002</string>", "<string>1003</string>", chosen},
+             Case{"<true/>", "<string>true</string>", unmirrored},
+             Case{"<true/>", "<integer>1</integer>", unmirrored},
+             Case{mirrorKey, "<key>com.qel.print.setting.mirror-image </key>", unmirrored},
+             Case{mirrorKey, "<key>com.qel.print.settings.mirror-image</key>", unmirrored},
+             Case{mirrorKey, "<key>Com.qel.print.setting.mirror-image</key>", unmirrored},
+             Case{"<integer>1000</integer>", "<real>1000.5</real>", wideDisc},
+             Case{"<integer>1000</integer>", "<string>1000</string>", wideDisc},
+             Case{"<integer>1000</integer>", "<integer>99999</integer>", wideDisc},
+             Case{"<integer>1000</integer>", "<integer>-1000</integer>", wideDisc},
+             Case{"<integer>1000</integer>", "<real>1e3</real>", chosen},
+         }) {
+        SCOPED_TRACE(replacement);
+        std::string ticket = printed;
+        if (!entry.empty()) {
+            ASSERT_NE(ticket.find(entry), std::string::npos);
+            ticket.replace(ticket.find(entry), entry.size(), replacement);
+        }
+        WriteFile(fTicket, ticket);
+        const Outcome outcome = Run("summary", full);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "");
+        std::string lines;
+        std::istringstream records(outcome.out);
+        for (std::string record; std::getline(records, record);) {
+            for (const char* title : {"Media Type\t", "Mirror Image\t", "Outer Diameter mm\t"}) {
+                if (record.starts_with(std::string("summary\t") + title)) lines += record.substr(8) + "\n";
+            }
+        }
+        EXPECT_EQ(lines, shown);
+    }
 }
 
 // A comment is a line of its own, so that a script can name what the printer names, "#" and all.
@@ -926,6 +1038,200 @@ TEST_F(Program, ASignalEndsTheWaitForTheToolsAnswerAndTheLateAnswerIsNotActedOn)
     ASSERT_EQ(poll(&ending, 1, 60'000), 1);
     const fs::path more = fTool.Path().parent_path() / "more";
     EXPECT_EQ(fs::exists(more) ? ReadFile(more) : "", "") << "the late answer was acted on";
+}
+
+namespace {
+
+// Whether `signal` waits for a thread of `process` to take it; an ignored one never does, as the kernel drops it.
+bool IsPending(pid_t process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("ShdPnd:")) return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Only the first signal counts, however many follow it, and one that the dialog was started with ignored, as nohup
+// leaves SIGHUP, stays ignored, in the tool as well: each case comes as the window is open, and in the middle of a
+// long script, which is held there by a full pipe on its standard output. What is left of the script is not played.
+TEST_F(Program, TheFirstSignalThatItCatchesEndsTheDialogAndOneIgnoredAtStartStaysIgnored) {
+    fTool.Use(R"(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > ignored
+                 sleep 300 & echo $! > left
+                 printf '\0\0\0\0'; exec cat > /dev/null)");
+    UseScratchTool();
+    const std::string ticket = "<plist><dict><key>theirs</key><string>kept</string></dict></plist>";
+    WriteFile(fTicket, ticket);
+    constexpr int kSummaries = 200;
+    const auto linesOfASummary = std::ranges::count(Run("summary").out, '\n');
+    ASSERT_GT(linesOfASummary, 0);
+    std::string script;
+    for (int summary = 0; summary < kSummaries; ++summary) script += "summary\n";
+    script += "print\n";
+
+    struct Case {
+        int ignored;  // At start, or 0.
+        std::vector<int> sent;
+        int endsBy;
+    };
+    for (const bool scripted : {true, false}) {
+        for (const auto& [ignored, sent, endsBy] :
+             {Case{0, {SIGTERM, SIGHUP}, SIGTERM}, Case{0, {SIGHUP, SIGINT}, SIGHUP},
+              Case{0, {SIGPIPE, SIGTERM, SIGPIPE}, SIGPIPE}, Case{0, {SIGTERM, SIGTERM}, SIGTERM},
+              Case{SIGHUP, {SIGHUP, SIGTERM}, SIGTERM}}) {
+            SCOPED_TRACE(std::string(scripted ? "in a script" : "in a window") + ", ignoring " +
+                         std::to_string(ignored) + ", ended by " + strsignal(endsBy));
+            const fs::path ignoredByTool = fTool.Path().parent_path() / "ignored";
+            fs::remove(ignoredByTool);
+            fs::remove(fTool.Path().parent_path() / "left");
+            int ends[2];
+            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+            const FileDescriptor out(ends[0]);
+            FileDescriptor in(ends[1]);
+            // A page, which a few summaries fill.
+            ASSERT_GT(fcntl(in.Get(), F_SETPIPE_SZ, 4096), 0);
+            QProcess process;
+            const int written = in.Get();
+            Prepare(process, [ignored, scripted, written] {
+                const rlimit noCore{.rlim_cur = 0, .rlim_max = 0};
+                setrlimit(RLIMIT_CORE, &noCore);
+                for (const int signal : kEndingSignals) std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+                if (scripted) dup2(written, STDOUT_FILENO);
+            });
+            if (!scripted) {
+                QProcessEnvironment environment = process.processEnvironment();
+                environment.insert("QT_QPA_PLATFORM", "offscreen");
+                process.setProcessEnvironment(environment);
+            }
+            process.start(fProgram.c_str(), scripted ? QStringList{"--script", "-"} : QStringList{});
+            in = FileDescriptor();
+            process.write(scripted ? script.c_str() : "");
+            ASSERT_TRUE(process.waitForBytesWritten(60'000) || !scripted);
+            process.closeWriteChannel();
+            // The tool runs by now, so the signals are caught; a record on standard output is the script under way.
+            const pid_t left = AwaitToolsNumber("left");
+            ASSERT_GT(left, 0);
+            const FileDescriptor leftWatched(pidfd_open(left, 0));
+            ASSERT_TRUE(leftWatched);
+            char byte = 0;
+            if (scripted) {
+                ASSERT_EQ(read(out.Get(), &byte, 1), 1);
+            }
+            const pid_t dialog = pid_t(process.processId());
+            const FileDescriptor watched(pidfd_open(dialog, 0));
+            ASSERT_TRUE(watched);
+            for (const int signal : sent) {
+                ASSERT_EQ(pidfd_send_signal(watched.Get(), signal, nullptr, 0), 0);
+                // An ended dialog keeps what was pending as it ended.
+                for (pollfd ended{.fd = watched.Get(), .events = POLLIN, .revents = 0};
+                     IsPending(dialog, signal) && poll(&ended, 1, 1) == 0;) {
+                }
+            }
+            std::string played(1, byte);
+            for (char buffer[4096]; const ssize_t got = read(out.Get(), buffer, sizeof buffer);) {
+                ASSERT_GT(got, 0) << std::strerror(errno);
+                played.append(buffer, std::size_t(got));
+            }
+
+            ASSERT_TRUE(process.waitForFinished(120'000));
+            EXPECT_EQ(std::pair(process.exitStatus(), process.exitCode()), std::pair(QProcess::CrashExit, endsBy));
+            EXPECT_EQ(ReadFile(fTicket), ticket);
+            pollfd leftEnding{.fd = leftWatched.Get(), .events = POLLIN, .revents = 0};
+            EXPECT_EQ(poll(&leftEnding, 1, 60'000), 1) << "what the tool started outlives the dialog";
+            pidfd_send_signal(leftWatched.Get(), SIGKILL, nullptr, 0);
+            if (scripted) {
+                EXPECT_LT(std::ranges::count(played, '\n'), kSummaries * linesOfASummary);
+            }
+            const unsigned long long ignoredMask = std::stoull(ReadFile(ignoredByTool), nullptr, 16);
+            for (const int signal : kEndingSignals) {
+                EXPECT_EQ((ignoredMask >> (signal - 1)) & 1, signal == ignored ? 1U : 0U) << strsignal(signal);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The threads or the descriptors of `process`.
+std::size_t CountEntries(pid_t process, const char* folder) {
+    const fs::path path = "/proc/" + std::to_string(process) + "/" + folder;
+    return std::size_t(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+}
+
+// Once the main thread of `process` waits to write a line of less than 512 bytes to the full pipe of page size that is
+// read at `out`; false once it has ended.
+bool AwaitWaitForPipe(pid_t process, int out) {
+    const FileDescriptor watched(pidfd_open(process, 0));
+    const fs::path syscall = "/proc/" + std::to_string(process) + "/syscall";
+    for (pollfd ended{.fd = watched.Get(), .events = POLLIN, .revents = 0};;) {
+        if (const int polled = poll(&ended, 1, 1); polled != 0 && !(polled < 0 && errno == EINTR)) {
+            return false;
+        }
+        std::string number;
+        int unread = 0;
+        if (std::ifstream(syscall) >> number && number == std::to_string(SYS_write) &&
+            ioctl(out, FIONREAD, &unread) == 0 && unread > 4096 - 512) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+// An open dialog keeps the threads and descriptors that it has once it is open, however often its panes start again:
+// counted where the script is held by a full pipe, once after the first summaries and again after page setups,
+// summaries and choices, which leave neither a thread nor a descriptor behind. By then it runs on its main thread and
+// the two painting threads of Qt's alone, as the README says; one that helps it open may still run at the first count.
+TEST_F(Program, KeepsTheThreadsAndDescriptorsThatItOpensWithOverPageSetups) {
+    const QStringList full{"--model", SourcePath("printers/full.toml").c_str()};
+    const std::size_t bytesOfASummary = Run("summary", full).out.size();
+    ASSERT_GT(bytesOfASummary, 0U);
+    constexpr int kSummaries = 40;
+    std::string held;
+    for (int summary = 0; summary < kSummaries; ++summary) held += "summary\n";
+    std::string script = held;
+    for (const char* step : {"orientation landscape\n", "paper A4\n", "scale 90\n", "pane Media Type/Quality\n",
+                             "choose pbtn:406 ColorSync > Color and Photo\n", "pane Disc Printing\n",
+                             "paper US Letter\n", "orientation portrait\n"}) {
+        script += step;
+    }
+    script += held;
+
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const FileDescriptor out(ends[0]);
+    FileDescriptor in(ends[1]);
+    ASSERT_GT(fcntl(in.Get(), F_SETPIPE_SZ, 4096), 0);
+    QProcess process;
+    const int written = in.Get();
+    Prepare(process, [written] { dup2(written, STDOUT_FILENO); });
+    process.start(fProgram.c_str(), QStringList(full) << "--script"
+                                                      << "-");
+    in = FileDescriptor();
+    process.write(script.c_str());
+    ASSERT_TRUE(process.waitForBytesWritten(60'000));
+    process.closeWriteChannel();
+    const pid_t dialog = pid_t(process.processId());
+
+    // Held after the first summaries, and then after the rest but for the last summaries.
+    ASSERT_TRUE(AwaitWaitForPipe(dialog, out.Get()));
+    const std::pair opened(CountEntries(dialog, "task"), CountEntries(dialog, "fd"));
+    std::string played(bytesOfASummary * kSummaries, '\0');
+    for (std::size_t at = 0; at < played.size();) {
+        const ssize_t got = read(out.Get(), played.data() + at, played.size() - at);
+        ASSERT_GT(got, 0) << std::strerror(errno);
+        at += std::size_t(got);
+    }
+    ASSERT_TRUE(AwaitWaitForPipe(dialog, out.Get())) << "the dialog has ended";
+    const std::size_t threads = CountEntries(dialog, "task");
+    EXPECT_LE(threads, opened.first);
+    EXPECT_LE(threads, 3U);
+    EXPECT_LE(CountEntries(dialog, "fd"), opened.second);
+    for (char buffer[4096]; read(out.Get(), buffer, sizeof buffer) > 0;) {
+    }
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
 }
 
 // Reported as a full disk is, rather than ended by SIGXFSZ.
