@@ -136,6 +136,8 @@ TEST_F(DeviceStatus, ShippedDevicesMatchTheirModelsAndAreReadyToPrint) {
 }
 
 TEST_F(DeviceStatus, LeavesNoToolSocketDescriptorOrPileOfZombies) {
+    // What is still being ended before the test is not counted among what the test leaves open.
+    ASSERT_TRUE(SettleChildren());
     const std::set<int> descriptors = OpenDescriptors();
     std::vector<pid_t> tools;
     for (int dialog = 0; dialog < 5; ++dialog) {
@@ -146,6 +148,7 @@ TEST_F(DeviceStatus, LeavesNoToolSocketDescriptorOrPileOfZombies) {
         ASSERT_TRUE(fTool.AwaitEnd());
         EXPECT_EQ(ReadFile("/proc/net/unix").find(fTool.PortName()), std::string::npos);
     }
+    EXPECT_TRUE(SettleChildren());
     EXPECT_EQ(OpenDescriptors(), descriptors);
 
     // The last one waits for the next dialog.
