@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <optional>
 
 #include "graphics/PixelBuffer.h"
+#include "graphics/PlainTiff.h"
 #include "graphics/QtGraphics.h"
 
 struct GDevice {
@@ -24,12 +26,32 @@ struct GraphicsImporter {
         return reader;
     }
 
-    // A reader gives its picture only once: the one that told the size serves the first draw, and each later draw
-    // opens the file again.
-    std::unique_ptr<QImageReader> TakeReader() {
-        std::unique_ptr<QImageReader> taken = fReader ? std::move(fReader) : OpenReader();
-        taken->setQuality(quality);
-        return taken;
+    // A file that may be read as a plain TIFF file: the decoder by its extension, or by its content.
+    std::optional<PlainTiff> ReadPlain(const QByteArray& file) const {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        return lookAtContent || suffix == "tif" || suffix == "tiff" ? PlainTiff::Read(file) : std::nullopt;
+    }
+
+    // A file is read once for its size and its first picture, and each later draw reads it again: the plain
+    // decoder's, or else the reader that told the size.
+    QImage TakePicture() {
+        if (!fReader && !fPlain) {
+            QFile file(path);
+            fFile = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            fPlain = ReadPlain(fFile);
+        }
+        QImage picture;
+        if (fPlain) picture = fPlain->Decode(fFile);
+        // Qt's decoder tells what it can of a file that is damaged.
+        if (picture.isNull()) {
+            const std::unique_ptr<QImageReader> reader = fReader ? std::move(fReader) : OpenReader();
+            reader->setQuality(quality);
+            picture = reader->read();
+        }
+        fReader.reset();
+        fPlain.reset();
+        fFile.clear();
+        return picture;
     }
 
     QString path;
@@ -39,6 +61,8 @@ struct GraphicsImporter {
     bool invert = false;
     GWorldPtr world = nullptr;
     std::unique_ptr<QImageReader> fReader = {};
+    QByteArray fFile = {};
+    std::optional<PlainTiff> fPlain = {};
 };
 
 namespace {
@@ -97,9 +121,17 @@ OSErr GetGraphicsImporterForFileWithFlags(const FSSpec* file, GraphicsImportComp
                               .lookAtContent = (flags & kDontUseValidateToFindGraphicsImporter) == 0};
     if (!QFileInfo(importer.path).isFile()) return fnfErr;
 
-    importer.fReader = importer.OpenReader();
-    importer.size = importer.fReader->size();
-    if (importer.fReader->transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
+    QFile opened(importer.path);
+    if (opened.open(QIODevice::ReadOnly)) importer.fFile = opened.readAll();
+    importer.fPlain = importer.ReadPlain(importer.fFile);
+    if (importer.fPlain) {
+        importer.size = importer.fPlain->size;
+    } else {
+        importer.fFile.clear();
+        importer.fReader = importer.OpenReader();
+        importer.size = importer.fReader->size();
+        if (importer.fReader->transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
+    }
     if (importer.size.isEmpty() || ToQRect(ToRect({QPoint(), importer.size})).size() != importer.size) {
         return cantFindHandler;
     }
@@ -141,7 +173,7 @@ ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent importer, 
 
 ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
     if (!importer || !importer->world) return paramErr;
-    QImage picture = importer->TakeReader()->read();
+    QImage picture = importer->TakePicture();
     if (picture.size() != importer->size) return codecBadDataErr;
 
     const GDevice& device = importer->world->device;

@@ -1,0 +1,247 @@
+#include "graphics/PlainTiff.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+enum Tag : quint16 {
+    kNewSubfileType = 254,
+    kImageWidth = 256,
+    kImageLength = 257,
+    kBitsPerSample = 258,
+    kCompression = 259,
+    kPhotometric = 262,
+    kFillOrder = 266,
+    kStripOffsets = 273,
+    kOrientation = 274,
+    kSamplesPerPixel = 277,
+    kRowsPerStrip = 278,
+    kStripByteCounts = 279,
+    kXResolution = 282,
+    kYResolution = 283,
+    kPlanarConfiguration = 284,
+    kResolutionUnit = 296,
+    kPageNumber = 297,
+    kSoftware = 305,
+    kDateTime = 306,
+    kPredictor = 317,
+    kWhitePoint = 318,
+    kPrimaryChromaticities = 319,
+    kExtraSamples = 338,
+    kSampleFormat = 339,
+};
+
+constexpr quint16 kShort = 3;
+constexpr quint16 kLong = 4;
+constexpr quint32 kNone = 1;
+constexpr quint32 kDeflate = 8;
+constexpr quint32 kOldDeflate = 32946;
+constexpr quint32 kRGB = 2;
+constexpr quint32 kAssociatedAlpha = 1;
+constexpr quint32 kUnassociatedAlpha = 2;
+constexpr quint32 kHorizontalDifferencing = 2;
+constexpr int kMaxSide = 1 << 15;
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& file) : fFile(file), fLittle(file.startsWith("II*\0")) {}
+
+    bool IsTiff() const { return fLittle || fFile.startsWith(QByteArray("MM\0*", 4)); }
+
+    std::optional<quint32> Number(qsizetype at, int size) const {
+        if (at < 0 || at + size > fFile.size()) return std::nullopt;
+        const auto* bytes = reinterpret_cast<const uchar*>(fFile.constData() + at);
+        if (size == 2) return fLittle ? qFromLittleEndian<quint16>(bytes) : qFromBigEndian<quint16>(bytes);
+        return fLittle ? qFromLittleEndian<quint32>(bytes) : qFromBigEndian<quint32>(bytes);
+    }
+
+    // The values of an entry of shorts or longs, whether they lie in the entry or where it points.
+    std::optional<QList<quint32>> Values(qsizetype entry) const {
+        const auto type = Number(entry + 2, 2);
+        const auto count = Number(entry + 4, 4);
+        if (!type || !count || (*type != kShort && *type != kLong) || *count == 0 || *count > kMaxSide) {
+            return std::nullopt;
+        }
+        const int size = *type == kShort ? 2 : 4;
+        qsizetype at = entry + 8;
+        if (*count * size > 4) {
+            const auto offset = Number(entry + 8, 4);
+            if (!offset) return std::nullopt;
+            at = *offset;
+        }
+        QList<quint32> values;
+        values.reserve(*count);
+        for (quint32 index = 0; index < *count; ++index) {
+            const auto value = Number(at + static_cast<qsizetype>(index) * size, size);
+            if (!value) return std::nullopt;
+            values.push_back(*value);
+        }
+        return values;
+    }
+
+private:
+    const QByteArray& fFile;
+    bool fLittle;
+};
+
+bool AllAre(const QList<quint32>& values, quint32 value) {
+    return std::ranges::all_of(values, [&](quint32 each) { return each == value; });
+}
+
+// As the TIFF library premultiplies an unassociated alpha, (sample * alpha + 127) / 255, without the division.
+constexpr uint Premultiplied(uint sample, uint alpha) {
+    const uint scaled = sample * alpha + 127;
+    return (scaled + 1 + (scaled >> 8)) >> 8;
+}
+
+// One row of samples into pixels, each sample added to the one before it of its kind where they are differenced.
+template <int kSamples, bool kDifferenced, bool kPremultiply>
+void WriteRow(const uchar* in, QRgb* out, int width) {
+    std::array<uint, kSamples> last{};
+    for (int x = 0; x < width; ++x, in += kSamples) {
+        std::array<uint, kSamples> sample{};
+        for (int at = 0; at < kSamples; ++at) {
+            sample[at] = kDifferenced ? (last[at] + in[at]) & 0xFF : in[at];
+            last[at] = sample[at];
+        }
+        if constexpr (kSamples == 3) {
+            out[x] = qRgb(static_cast<int>(sample[0]), static_cast<int>(sample[1]), static_cast<int>(sample[2]));
+        } else if constexpr (kPremultiply) {
+            out[x] = qRgba(static_cast<int>(Premultiplied(sample[0], sample[3])),
+                           static_cast<int>(Premultiplied(sample[1], sample[3])),
+                           static_cast<int>(Premultiplied(sample[2], sample[3])), static_cast<int>(sample[3]));
+        } else {
+            out[x] = qRgba(static_cast<int>(sample[0]), static_cast<int>(sample[1]), static_cast<int>(sample[2]),
+                           static_cast<int>(sample[3]));
+        }
+    }
+}
+
+using RowWriter = void (*)(const uchar*, QRgb*, int);
+
+template <bool kDifferenced>
+RowWriter RowWriterFor(int samples, bool premultiply) {
+    if (samples == 3) return WriteRow<3, kDifferenced, false>;
+    return premultiply ? WriteRow<4, kDifferenced, true> : WriteRow<4, kDifferenced, false>;
+}
+
+}  // namespace
+
+std::optional<PlainTiff> PlainTiff::Read(const QByteArray& file) {
+    const Reader reader(file);
+    if (!reader.IsTiff()) return std::nullopt;
+    const auto directory = reader.Number(4, 4);
+    const auto entries = directory ? reader.Number(*directory, 2) : std::nullopt;
+    if (!entries) return std::nullopt;
+
+    PlainTiff plain;
+    QList<quint32> bits;
+    quint32 compression = kNone;
+    quint32 photometric = 0;
+    quint32 predictor = 1;
+    QList<quint32> extra;
+    quint32 rowsPerStrip = std::numeric_limits<quint32>::max();
+    quint32 width = 0;
+    quint32 height = 0;
+    for (quint32 index = 0; index < *entries; ++index) {
+        const qsizetype entry = *directory + 2 + static_cast<qsizetype>(index) * 12;
+        const auto tag = reader.Number(entry, 2);
+        if (!tag) return std::nullopt;
+        switch (*tag) {
+            // Those that leave the pixels alone.
+            case kXResolution:
+            case kYResolution:
+            case kResolutionUnit:
+            case kPageNumber:
+            case kSoftware:
+            case kDateTime:
+            case kWhitePoint:
+            case kPrimaryChromaticities: continue;
+            default: break;
+        }
+        const auto values = reader.Values(entry);
+        if (!values) return std::nullopt;
+        const quint32 value = values->front();
+        const bool single = values->size() == 1;
+        switch (*tag) {
+            case kNewSubfileType:
+            case kFillOrder:
+            case kOrientation:
+            case kPlanarConfiguration:
+            case kSampleFormat:
+                // A reduced picture or a page, reversed bits, another corner, planes or samples that are no
+                // unsigned integers.
+                if (!AllAre(*values, *tag == kNewSubfileType ? 0 : 1)) return std::nullopt;
+                break;
+            case kImageWidth: width = single ? value : 0; break;
+            case kImageLength: height = single ? value : 0; break;
+            case kBitsPerSample: bits = *values; break;
+            case kCompression: compression = single ? value : 0; break;
+            case kPhotometric: photometric = single ? value : 0; break;
+            case kSamplesPerPixel: plain.samples = single ? static_cast<int>(value) : 0; break;
+            case kRowsPerStrip: rowsPerStrip = single ? value : 0; break;
+            case kStripOffsets: plain.stripOffsets = *values; break;
+            case kStripByteCounts: plain.stripByteCounts = *values; break;
+            case kPredictor: predictor = single ? value : 0; break;
+            case kExtraSamples: extra = *values; break;
+            default: return std::nullopt;
+        }
+    }
+
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || photometric != kRGB) return std::nullopt;
+    if (plain.samples != 3 && plain.samples != 4) return std::nullopt;
+    if (bits.size() != plain.samples || !AllAre(bits, 8)) return std::nullopt;
+    if (plain.samples == 4 && (extra.size() != 1 || (extra[0] != kAssociatedAlpha && extra[0] != kUnassociatedAlpha))) {
+        return std::nullopt;
+    }
+    if (plain.samples == 3 && !extra.isEmpty()) return std::nullopt;
+    if (compression != kNone && compression != kDeflate && compression != kOldDeflate) return std::nullopt;
+    if (predictor != 1 && predictor != kHorizontalDifferencing) return std::nullopt;
+    if (rowsPerStrip == 0) return std::nullopt;
+
+    plain.size = QSize(static_cast<int>(width), static_cast<int>(height));
+    plain.rowsPerStrip = static_cast<int>(std::min(rowsPerStrip, height));
+    plain.associatedAlpha = plain.samples == 4 && extra[0] == kAssociatedAlpha;
+    plain.deflated = compression != kNone;
+    plain.differenced = predictor == kHorizontalDifferencing;
+    const qsizetype strips = (height + plain.rowsPerStrip - 1) / plain.rowsPerStrip;
+    if (plain.stripOffsets.size() != strips || plain.stripByteCounts.size() != strips) return std::nullopt;
+    for (qsizetype strip = 0; strip < strips; ++strip) {
+        if (plain.stripOffsets[strip] > static_cast<quint64>(file.size()) ||
+            plain.stripByteCounts[strip] > file.size() - plain.stripOffsets[strip]) {
+            return std::nullopt;
+        }
+    }
+    return plain;
+}
+
+QImage PlainTiff::Decode(const QByteArray& file) const {
+    QImage picture(size, samples == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (picture.isNull()) return {};
+    const qsizetype rowBytes = static_cast<qsizetype>(size.width()) * samples;
+    const bool premultiply = samples == 4 && !associatedAlpha;
+    const RowWriter write =
+        differenced ? RowWriterFor<true>(samples, premultiply) : RowWriterFor<false>(samples, premultiply);
+    for (qsizetype strip = 0; strip < stripOffsets.size(); ++strip) {
+        const int top = static_cast<int>(strip) * rowsPerStrip;
+        const int rows = std::min(rowsPerStrip, size.height() - top);
+        const qsizetype expected = rowBytes * rows;
+        QByteArray samplesOfStrip = file.mid(stripOffsets[strip], stripByteCounts[strip]);
+        if (deflated) {
+            // Qt's own inflater, which wants the size that the data inflate to before them.
+            QByteArray sized(4, Qt::Uninitialized);
+            qToBigEndian(static_cast<quint32>(expected), sized.data());
+            samplesOfStrip = qUncompress(sized + samplesOfStrip);
+        }
+        if (samplesOfStrip.size() != expected) return {};
+
+        const auto* bytes = reinterpret_cast<const uchar*>(samplesOfStrip.constData());
+        for (int row = 0; row < rows; ++row) {
+            write(bytes + row * rowBytes, reinterpret_cast<QRgb*>(picture.scanLine(top + row)), size.width());
+        }
+    }
+    return picture;
+}
