@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -100,22 +99,29 @@ constexpr uint Premultiplied(uint sample, uint alpha) {
 // One row of samples into pixels, each sample added to the one before it of its kind where they are differenced.
 template <int kSamples, bool kDifferenced, bool kPremultiply>
 void WriteRow(const uchar* in, QRgb* out, int width) {
-    std::array<uint, kSamples> last{};
+    uint red = 0;
+    uint green = 0;
+    uint blue = 0;
+    uint alpha = 0xFF;
     for (int x = 0; x < width; ++x, in += kSamples) {
-        std::array<uint, kSamples> sample{};
-        for (int at = 0; at < kSamples; ++at) {
-            sample[at] = kDifferenced ? (last[at] + in[at]) & 0xFF : in[at];
-            last[at] = sample[at];
-        }
-        if constexpr (kSamples == 3) {
-            out[x] = qRgb(static_cast<int>(sample[0]), static_cast<int>(sample[1]), static_cast<int>(sample[2]));
-        } else if constexpr (kPremultiply) {
-            out[x] = qRgba(static_cast<int>(Premultiplied(sample[0], sample[3])),
-                           static_cast<int>(Premultiplied(sample[1], sample[3])),
-                           static_cast<int>(Premultiplied(sample[2], sample[3])), static_cast<int>(sample[3]));
+        if constexpr (kDifferenced) {
+            red = (red + in[0]) & 0xFF;
+            green = (green + in[1]) & 0xFF;
+            blue = (blue + in[2]) & 0xFF;
+            if constexpr (kSamples == 4) alpha = x == 0 ? in[3] : (alpha + in[3]) & 0xFF;
         } else {
-            out[x] = qRgba(static_cast<int>(sample[0]), static_cast<int>(sample[1]), static_cast<int>(sample[2]),
-                           static_cast<int>(sample[3]));
+            red = in[0];
+            green = in[1];
+            blue = in[2];
+            if constexpr (kSamples == 4) alpha = in[3];
+        }
+        // Most pixels are opaque or clear, which premultiplying keeps or clears.
+        if (kPremultiply && alpha != 0xFF) {
+            out[x] = alpha == 0 ? 0
+                                : alpha << 24 | Premultiplied(red, alpha) << 16 | Premultiplied(green, alpha) << 8 |
+                                      Premultiplied(blue, alpha);
+        } else {
+            out[x] = alpha << 24 | red << 16 | green << 8 | blue;
         }
     }
 }
