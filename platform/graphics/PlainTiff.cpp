@@ -1,8 +1,12 @@
 #include "graphics/PlainTiff.h"
 
+#include <zlib.h>
+
+#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -126,6 +130,21 @@ void WriteRow(const uchar* in, QRgb* out, int width) {
     }
 }
 
+// Into exactly `size` bytes: a strip that inflates to fewer, to more or not at all is damaged.
+bool Inflate(const uchar* data, quint32 count, std::vector<uchar>& out, qsizetype size) {
+    if (size > std::numeric_limits<uInt>::max()) return false;
+    out.resize(static_cast<std::size_t>(size));
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<uchar*>(data);
+    stream.avail_in = count;
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(size);
+    const int result = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END && stream.avail_out == 0;
+}
+
 using RowWriter = void (*)(const uchar*, QRgb*, int);
 
 template <bool kDifferenced>
@@ -198,6 +217,9 @@ std::optional<PlainTiff> PlainTiff::Read(const QByteArray& file) {
     }
 
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || photometric != kRGB) return std::nullopt;
+    // Qt's decoder refuses a picture that needs more memory than this.
+    const qint64 limit = qint64{QImageReader::allocationLimit()} << 20;
+    if (limit > 0 && qint64{width} * height * 4 > limit) return std::nullopt;
     if (plain.samples != 3 && plain.samples != 4) return std::nullopt;
     if (bits.size() != plain.samples || !AllAre(bits, 8)) return std::nullopt;
     if (plain.samples == 4 && (extra.size() != 1 || (extra[0] != kAssociatedAlpha && extra[0] != kUnassociatedAlpha))) {
@@ -231,20 +253,19 @@ QImage PlainTiff::Decode(const QByteArray& file) const {
     const bool premultiply = samples == 4 && !associatedAlpha;
     const RowWriter write =
         differenced ? RowWriterFor<true>(samples, premultiply) : RowWriterFor<false>(samples, premultiply);
+    std::vector<uchar> inflated;
     for (qsizetype strip = 0; strip < stripOffsets.size(); ++strip) {
         const int top = static_cast<int>(strip) * rowsPerStrip;
         const int rows = std::min(rowsPerStrip, size.height() - top);
         const qsizetype expected = rowBytes * rows;
-        QByteArray samplesOfStrip = file.mid(stripOffsets[strip], stripByteCounts[strip]);
+        const auto* bytes = reinterpret_cast<const uchar*>(file.constData()) + stripOffsets[strip];
         if (deflated) {
-            // Qt's own inflater, which wants the size that the data inflate to before them.
-            QByteArray sized(4, Qt::Uninitialized);
-            qToBigEndian(static_cast<quint32>(expected), sized.data());
-            samplesOfStrip = qUncompress(sized + samplesOfStrip);
+            if (!Inflate(bytes, stripByteCounts[strip], inflated, expected)) return {};
+            bytes = inflated.data();
+        } else if (stripByteCounts[strip] < expected) {
+            return {};
         }
-        if (samplesOfStrip.size() != expected) return {};
 
-        const auto* bytes = reinterpret_cast<const uchar*>(samplesOfStrip.constData());
         for (int row = 0; row < rows; ++row) {
             write(bytes + row * rowBytes, reinterpret_cast<QRgb*>(picture.scanLine(top + row)), size.width());
         }
