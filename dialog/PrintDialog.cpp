@@ -410,7 +410,7 @@ std::vector<SummaryView::Section> PrintDialog::SummarySections() const {
 }
 
 void PrintDialog::MakeRoomForTheSummary() {
-    fTallestPage = std::max(fTallestPage, SummaryView(SummarySections(), fPages->minimumWidth()).sizeHint().height());
+    fTallestPage = std::max(fTallestPage, SummaryView::Height(SummarySections(), fPages->minimumWidth()));
 }
 
 void PrintDialog::FitToOpenPane() {

@@ -16,6 +16,10 @@ public:
     // and its tool tip and accessible name give it whole.
     SummaryView(const std::vector<Section>& sections, int width);
 
+    // The height that such a view asks for, found without laying out a text where the font of its label has every
+    // character of it and the ellipsis: that text is then one line of that font, however it is shortened.
+    static int Height(const std::vector<Section>& sections, int width);
+
     const std::vector<SummaryLine>& Lines() const { return fLines; }
 
 private:

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <optional>
 
 #include "foundation/CFCollections.h"
 #include "foundation/WholeFiles.h"
 #include "graphics/PixelBuffer.h"
+#include "graphics/PlainTiff.h"
 #include "graphics/QtGraphics.h"
 
 struct GDevice {
@@ -19,11 +21,9 @@ struct GWorld {
     GDevice device;
 };
 
-// A reader of a file's bytes, which are read whole through the one reader of files.
+// Qt's reader of a file's bytes.
 struct BytesReader {
-    explicit BytesReader(const CFRef<CFDataRef>& data, const QByteArray& format)
-        : bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data.Get())), CFDataGetLength(data.Get())),
-          reader(&buffer, format) {
+    BytesReader(QByteArray file, const QByteArray& format) : bytes(std::move(file)), reader(&buffer, format) {
         buffer.setBuffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
     }
@@ -33,24 +33,61 @@ struct BytesReader {
 };
 
 struct GraphicsImporter {
-    // Null when the file cannot be read: one that is there is noted, since its picture is then missing.
-    std::unique_ptr<BytesReader> OpenReader() const {
+    // The file's bytes, read whole through the one reader of files; nothing when it cannot be read, and one that is
+    // there is noted, since its picture is then missing.
+    std::optional<QByteArray> ReadBytes() const {
         CFRef<CFStringRef> readError;
         const CFRef<CFDataRef> data = ReadWholeFileIfPresent(file, readError.Receive());
         if (readError) NoteUnreadableFile(file, readError.Get());
-        if (!data) return nullptr;
-        auto opened = std::make_unique<BytesReader>(data, QFileInfo(path).suffix().toLower().toLatin1());
+        if (!data) return std::nullopt;
+        return QByteArray(reinterpret_cast<const char*>(CFDataGetBytePtr(data.Get())), CFDataGetLength(data.Get()));
+    }
+
+    std::unique_ptr<BytesReader> OpenReader(QByteArray bytes) const {
+        auto opened = std::make_unique<BytesReader>(std::move(bytes), QFileInfo(path).suffix().toLower().toLatin1());
         opened->reader.setAutoDetectImageFormat(lookAtContent);
         opened->reader.setAutoTransform(true);
         return opened;
     }
 
-    // A reader gives its picture only once: the one that told the size serves the first draw, and each later draw
-    // reads the file again.
-    std::unique_ptr<BytesReader> TakeReader() {
-        std::unique_ptr<BytesReader> taken = fReader ? std::move(fReader) : OpenReader();
-        if (taken) taken->reader.setQuality(quality);
-        return taken;
+    // A file that may be read as a plain TIFF file: the decoder by its extension, or by its content.
+    std::optional<PlainTiff> ReadPlain(const QByteArray& bytes) const {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        return lookAtContent || suffix == "tif" || suffix == "tiff" ? PlainTiff::Read(bytes) : std::nullopt;
+    }
+
+    // Reads the file for its size and its first picture, with the plain decoder where it can, else with Qt's reader.
+    bool Open() {
+        std::optional<QByteArray> bytes = ReadBytes();
+        if (!bytes) return false;
+        fPlain = ReadPlain(*bytes);
+        if (fPlain) {
+            fBytes = std::move(*bytes);
+            size = fPlain->size;
+            return true;
+        }
+        fReader = OpenReader(std::move(*bytes));
+        size = fReader->reader.size();
+        if (fReader->reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
+        return true;
+    }
+
+    // A file is read once for its size and its first picture, and each later draw reads it again. Null where it
+    // cannot be read.
+    QImage TakePicture() {
+        if (!fReader && !fPlain && !Open()) return QImage();
+        QImage picture;
+        if (fPlain) picture = fPlain->Decode(fBytes);
+        // Qt's decoder tells what it can of a file that is damaged.
+        if (picture.isNull()) {
+            const std::unique_ptr<BytesReader> reader = fReader ? std::move(fReader) : OpenReader(fBytes);
+            reader->reader.setQuality(quality);
+            picture = reader->reader.read();
+        }
+        fReader.reset();
+        fPlain.reset();
+        fBytes.clear();
+        return picture;
     }
 
     std::filesystem::path file;
@@ -61,6 +98,8 @@ struct GraphicsImporter {
     bool invert = false;
     GWorldPtr world = nullptr;
     std::unique_ptr<BytesReader> fReader = {};
+    QByteArray fBytes = {};
+    std::optional<PlainTiff> fPlain = {};
 };
 
 namespace {
@@ -120,10 +159,7 @@ OSErr GetGraphicsImporterForFileWithFlags(const FSSpec* file, GraphicsImportComp
                               .lookAtContent = (flags & kDontUseValidateToFindGraphicsImporter) == 0};
     if (!QFileInfo(importer.path).isFile()) return fnfErr;
 
-    importer.fReader = importer.OpenReader();
-    if (!importer.fReader) return fnfErr;
-    importer.size = importer.fReader->reader.size();
-    if (importer.fReader->reader.transformation() & QImageIOHandler::TransformationRotate90) importer.size.transpose();
+    if (!importer.Open()) return fnfErr;
     if (importer.size.isEmpty() || ToQRect(ToRect({QPoint(), importer.size})).size() != importer.size) {
         return cantFindHandler;
     }
@@ -165,9 +201,7 @@ ComponentResult GraphicsImportSetGraphicsMode(GraphicsImportComponent importer, 
 
 ComponentResult GraphicsImportDraw(GraphicsImportComponent importer) {
     if (!importer || !importer->world) return paramErr;
-    const std::unique_ptr<BytesReader> reader = importer->TakeReader();
-    if (!reader) return codecBadDataErr;
-    QImage picture = reader->reader.read();
+    QImage picture = importer->TakePicture();
     if (picture.size() != importer->size) return codecBadDataErr;
 
     const GDevice& device = importer->world->device;

@@ -2,10 +2,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <system_error>
@@ -40,14 +38,8 @@ void ApplyToolboxLook() {
 
 std::jthread PreloadToolbox() {
     try {
-        return std::jthread([] {
-            QFontDatabase::families();
-            QBuffer nothing;
-            QImageReader reader(&nothing, "tiff");
-            // Otherwise every decoder would be loaded, to have a look at the content.
-            reader.setAutoDetectImageFormat(false);
-            reader.supportsAnimation();
-        });
+        // The bundle's pictures need no decoder of Qt's (graphics/PlainTiff.h).
+        return std::jthread([] { QFontDatabase::families(); });
     } catch (const std::system_error&) {
         // They are then loaded when first used.
         return {};

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -138,12 +139,15 @@ const QWidget& ShownPage(const PrintDialog& dialog) {
 
 class WindowPages : public DialogFixture {
 protected:
-    // Shows each page in turn, as the chooser lists them.
+    // Shows each page in turn, as the chooser lists them, and ends on the summary.
     std::vector<Layout> EveryPage() {
         std::vector<Layout> layouts;
+        fTallestShown = 0;
         for (int page = 0; page < fDialog->PaneChooser().count(); ++page) {
             ChoosePane(fDialog->PaneChooser().itemText(page).toStdString());
             const QWidget& shown = ShownPage(*fDialog);
+            fTallestShown =
+                std::max(fTallestShown, fDialog->Summary() ? fDialog->Summary()->sizeHint().height() : shown.height());
             const QPoint top = shown.mapTo(&*fDialog, QPoint());
             const QPoint cancel = fDialog->CancelButton().mapTo(&*fDialog, QPoint());
             // Every text of the page is whole: none is cut off at the window's edge.
@@ -157,6 +161,11 @@ protected:
         }
         return layouts;
     }
+
+    // The room that the window keeps for its pages, which is as tall as the tallest of them from the start.
+    int PagesHeight() const { return fDialog->Summary()->parentWidget()->height(); }
+
+    int fTallestShown = 0;
 
     ControlRef UserPaneOf(const std::string& id) const {
         ControlRef userPane = Control(id);
@@ -178,6 +187,7 @@ TEST_F(WindowPages, KeepTheWindowsSizeAndTheButtonsWhereTheyAre) {
         ASSERT_EQ(layouts.size(), 4U) << model;
         EXPECT_TRUE(layouts.front().pageFits) << model;
         EXPECT_THAT(layouts, testing::Each(layouts.front())) << model;
+        EXPECT_EQ(PagesHeight(), fTallestShown) << model;
         // And again, back from the summary.
         EXPECT_EQ(EveryPage(), layouts) << model;
     }
@@ -207,6 +217,10 @@ TEST_F(WindowPages, KeepTheWindowsWidthWithLongNames) {
     seventyLater.Change("media-type", discNamed("Printable CD", seventy));
     ModelVariant longPrinter("disc");
     longPrinter.Add("[printer]\nname = '" + longer + "'");
+    // Of characters that the dialog's font lacks and others have, some of them taller.
+    const std::string otherFonts = "Disc \xF0\x9D\x94\x84\xE2\x88\xAE \xE5\x85\x89\xE6\xB2\xA2 \xF0\x9F\x92\xBF";
+    ModelVariant otherFontsFirst("disc");
+    otherFontsFirst.Change("media-type", discNamed(otherFonts + " " + seventy, "Kavimo Glossy CD"));
     ModelVariant longPaper("disc");
     longPaper.Add("[papers.long]\nname = '" + seventy + "'\nsize = [340.2, 340.2]");
     // Every model has the same panes, and so the window has the same width as on the first.
@@ -223,6 +237,7 @@ TEST_F(WindowPages, KeepTheWindowsWidthWithLongNames) {
              Case{"a first medium of 70 characters", seventyFirst.Path(), "", seventy, ""},
              Case{"a first medium of 330 characters", longerFirst.Path(), "", longer, ""},
              Case{"full.toml", SourcePath("printers/full.toml"), "", "Plain Paper", ""},
+             Case{"a first medium of other fonts", otherFontsFirst.Path(), "", otherFonts + " " + seventy, ""},
              Case{"a medium of 70 characters chosen", seventyLater.Path(), "CD > " + seventy, seventy, ""},
              Case{"a printer of a long name", longPrinter.Path(), "", "Printable CD", ""},
              Case{"a paper of a long name", longPaper.Path(), "", "Printable CD", seventy},
@@ -234,6 +249,7 @@ TEST_F(WindowPages, KeepTheWindowsWidthWithLongNames) {
         EXPECT_TRUE(layouts.front().pageFits);
         EXPECT_THAT(layouts, testing::Each(layouts.front()));
         EXPECT_THAT(layouts, testing::Each(testing::Field(&Layout::pageFits, true)));
+        EXPECT_EQ(PagesHeight(), fTallestShown);
         if (!width) width = layouts.front().window.width();
         EXPECT_EQ(layouts.front().window.width(), *width);
         if (!paper.empty()) {
@@ -286,4 +302,56 @@ TEST_F(WindowPages, GiveAPaneTheHeightThatItAsksForUpToALimitOnEveryPage) {
         EXPECT_TRUE(layouts.front().pageFits) << more;
         EXPECT_THAT(layouts, testing::Each(layouts.front())) << more;
     }
+}
+
+// The window keeps room for the summary before it is first shown, as tall as the summary then asks to be, whether its
+// texts are shortened or not and whatever fonts they need.
+TEST(SummaryHeight, IsTheHeightThatTheSummaryAsksFor) {
+    const QString longer(330, 'W');
+    // Characters that the summary's font lacks and others have, some of them taller, and one that none has.
+    const QString otherFonts =
+        QString::fromUtf8("\xF0\x9D\x94\x84\xE2\x88\xAE \xE5\x85\x89\xE6\xB2\xA2 \xF0\x9F\x92\xBF");
+    const QString cyrillic = QString::fromUtf8("\xD0\x96\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB");
+    const QFont dialogFont = QApplication::font();
+    const QString accented = QString::fromUtf8(
+        "Pap\xC3\xAE"
+        "er m\xC3\xA2t, cr\xC3\xA8me");
+    using Sections = std::vector<SummaryView::Section>;
+    const Sections disc{
+        {"Disc Printing", {{"Outer diameter", "118.0 mm"}, {"Inner diameter", "24.0 mm"}, {"Adjust", "Off"}}},
+        {"Printer Driver Information", {}},
+        {"Type & Quality", {{"Media Type:", "Printable CD"}, {"Quality", "Normal"}, {"Color", "Color"}}},
+    };
+    struct Case {
+        const char* name;
+        Sections sections;
+    };
+    for (const auto& [name, sections] : {
+             Case{"a disc printer's", disc},
+             Case{"no lines", {{"Disc Printing", {}}}},
+             Case{"none", {}},
+             Case{"long texts", {{longer, {{longer, longer}, {"Media", longer}}}}},
+             Case{"accented texts", {{accented, {{accented, accented}}}}},
+             Case{"a value of other fonts", {{"Type & Quality", {{"Media", otherFonts}, {"Quality", "Best"}}}}},
+             Case{"a long value of other fonts", {{"Type & Quality", {{"Media", longer + otherFonts + longer}}}}},
+             Case{"a title of other fonts", {{"Type & Quality", {{otherFonts, "Best"}}}}},
+             Case{"a heading of other fonts", {{otherFonts, {{"Media", "Printable CD"}}}}},
+             Case{"an empty value", {{"Type & Quality", {{"Media", ""}}}}},
+             Case{"control characters",
+                  {{"Type\n& Quality",
+                    {{"Me\tdia", QString("Printable\x01"
+                                         "CD")}}}}},
+             Case{"a value of a taller font", {{"Type & Quality", {{"Media", cyrillic}}}}},
+             Case{"a long title of a taller font", {{"Type & Quality", {{longer + cyrillic, "Best"}}}}},
+         }) {
+        // And in a font that is shorter than those that it falls back to for Cyrillic.
+        for (const QFont& font : {dialogFont, QFont("DejaVu Math TeX Gyre", dialogFont.pointSize())}) {
+            QApplication::setFont(font);
+            for (const int width : {520, 300, 120}) {
+                EXPECT_EQ(SummaryView::Height(sections, width), SummaryView(sections, width).sizeHint().height())
+                    << name << " at " << width << " in " << font.family().toStdString();
+            }
+        }
+    }
+    QApplication::setFont(dialogFont);
 }

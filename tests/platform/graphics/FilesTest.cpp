@@ -1,10 +1,14 @@
 #include <lcms2.h>
 
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 
 #include "foundation/CFString.h"
 #include "graphics/ColorSync.h"
 #include "graphics/GraphicsImporter.h"
+#include "graphics/PlainTiff.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -133,6 +137,65 @@ TEST_F(Files, AnImporterRefusesWhatItCannotDecode) {
                                       {"damaged.tiff", codecBadDataErr}}) {
         EXPECT_EQ(Import(name, k32ARGBPixelFormat, ditherCopy).first, error) << name;
     }
+}
+
+// The bundle's pictures, and TIFF files of other kinds, are drawn as Qt's decoder draws them, in colour and in grey;
+// those that need it are read by Qt's decoder.
+TEST_F(Files, APlainTiffFileIsDecodedAsQtsDecoderDecodesIt) {
+    // As an importer hands a picture on to a world of each kind.
+    const auto drawn = [](const QImage& picture) {
+        QImage overWhite(picture.size(), QImage::Format_RGB32);
+        overWhite.fill(Qt::white);
+        QPainter(&overWhite).drawImage(0, 0, picture);
+        return std::pair{picture.convertToFormat(QImage::Format_ARGB32_Premultiplied), overWhite};
+    };
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    std::vector<Case> cases;
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("bundle/resources/Images"))) {
+        std::filesystem::copy_file(entry.path(), fFolder / entry.path().filename().string());
+        cases.push_back({entry.path().filename().string(), true});
+    }
+    ASSERT_EQ(cases.size(), 9U);
+    // Of Qt's writing: plain, with an unassociated or an associated alpha or none, or of another compression.
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(40 * x, 90 * y, 255 - 50 * x, 60 * x + 5));
+    }
+    for (const auto& [name, format, compression, plain] : {
+             std::tuple{"unassociated.tiff", QImage::Format_ARGB32, 0, true},
+             {"associated.tiff", QImage::Format_ARGB32_Premultiplied, 0, true},
+             {"opaque.tiff", QImage::Format_RGB32, 0, true},
+             {"grey.tiff", QImage::Format_Grayscale8, 0, false},
+             {"lzw.tiff", QImage::Format_ARGB32, 1, false},
+         }) {
+        QImageWriter writer(QString::fromStdString((fFolder / name).string()));
+        writer.setCompression(compression);
+        ASSERT_TRUE(writer.write(picture.convertToFormat(format))) << name;
+        cases.push_back({name, plain});
+    }
+    for (const auto& [name, plain] : cases) {
+        const QString path = QString::fromStdString((fFolder / name).string());
+        const QByteArray file = QByteArray::fromStdString(ReadFile(fFolder / name));
+        const std::optional<PlainTiff> read = PlainTiff::Read(file);
+        ASSERT_EQ(read.has_value(), plain) << name;
+        if (!plain) continue;
+        const QImage decoded = read->Decode(file);
+        ASSERT_FALSE(decoded.isNull()) << name;
+        EXPECT_TRUE(drawn(decoded) == drawn(QImageReader(path, "tiff").read())) << name;
+    }
+
+    // A strip that is damaged is none of a plain file's.
+    const QByteArray best = QByteArray::fromStdString(ReadFile(SourcePath("bundle/resources/Images/ColorBest.tiff")));
+    QByteArray damaged = best;
+    damaged.replace(8, 1000, QByteArray(1000, '\xFF'));
+    const std::optional<PlainTiff> read = PlainTiff::Read(damaged);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->Decode(damaged).isNull());
+    EXPECT_FALSE(PlainTiff::Read(best.left(best.size() - 100)));
 }
 
 }  // namespace
