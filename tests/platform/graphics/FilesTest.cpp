@@ -1,5 +1,10 @@
 #include <lcms2.h>
 
+#include <array>
+#include <cstring>
+#include <random>
+
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -196,6 +201,47 @@ TEST_F(Files, APlainTiffFileIsDecodedAsQtsDecoderDecodesIt) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->Decode(damaged).isNull());
     EXPECT_FALSE(PlainTiff::Read(best.left(best.size() - 100)));
+}
+
+// The bundle's pictures, changed a few bytes at a time, most in the directory at their end: what the plain decoder
+// takes and decodes, Qt's decoder decodes to the same picture, and nothing is read beyond the file.
+TEST_F(Files, APlainTiffFileChangedInPlacesIsDecodedAsQtsDecoderDecodesItOrLeftToIt) {
+    const auto drawn = [](const QImage& picture) {
+        return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    std::mt19937 random(38);
+    int decoded = 0;
+    int left = 0;
+    for (const char* name : {"ColorBest.tiff", "ColorNormal.tiff"}) {
+        const QByteArray original = QByteArray::fromStdString(ReadFile(SourcePath("bundle/resources/Images/") / name));
+        quint32 directory = 0;
+        std::memcpy(&directory, original.constData() + 4, sizeof directory);
+        ASSERT_LT(directory, original.size());
+        for (int round = 0; round < 1500; ++round) {
+            QByteArray file = original;
+            for (int change = 1 + int(random() % 3); change > 0; --change) {
+                const qsizetype at = random() % 2 ? directory + qsizetype(random() % (file.size() - directory))
+                                                  : qsizetype(random() % file.size());
+                constexpr std::array<char, 6> kBytes{0, 1, 2, '\x7F', '\x80', '\xFF'};
+                file[at] = random() % 2 ? char(random()) : kBytes[random() % kBytes.size()];
+            }
+            if (random() % 8 == 0) file.truncate(qsizetype(random() % file.size()));
+            const std::optional<PlainTiff> read = PlainTiff::Read(file);
+            const QImage plain = read ? read->Decode(file) : QImage();
+            if (plain.isNull()) {
+                ++left;
+                continue;
+            }
+            ++decoded;
+            QBuffer buffer(&file);
+            const QImage qt = QImageReader(&buffer, "tiff").read();
+            ASSERT_FALSE(qt.isNull()) << name << " round " << round;
+            ASSERT_TRUE(drawn(plain) == drawn(qt)) << name << " round " << round;
+        }
+    }
+    // Both sides are reached: many changes leave a picture that the plain decoder takes, many one that it leaves.
+    EXPECT_GT(decoded, 100);
+    EXPECT_GT(left, 1000);
 }
 
 }  // namespace
