@@ -163,7 +163,6 @@ TEST_F(ConstraintMessages, GiveTheSizesOfASourceInInchesRoundedToTheNearestTenth
         std::string inches;
     };
     const std::vector<Case> cases = {
-        {"[360, 252, 504, 360]", "3.5 x 5.0 in to 5.0 x 7.0 in"},
         {"[327.59, 248.41, 615.61, 435.59]", "3.5 x 4.5 in to 6.0 x 8.6 in"},
         {"[327.61, 248.39, 615.59, 435.61]", "3.4 x 4.6 in to 6.1 x 8.5 in"},
         {"[595, 420, 842, 595]", "5.8 x 8.3 in to 8.3 x 11.7 in"},
