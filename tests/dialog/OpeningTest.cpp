@@ -72,6 +72,12 @@ TEST_F(Opening, ShowsAnErrorAtStartInAnAlertThatNamesTheFileAndWhatToDo) {
     deep /= std::string(230 - deep.string().size() - std::string("/.plist").size(), 't') + ".plist";
     ASSERT_EQ(deep.string().size(), 230U);
     WriteFile(deep, "<plist><dict><key>a</key>");
+    // Near the longest path that the system takes, which no line of an alert on any screen holds.
+    fs::path longest = fScratch.Path();
+    while (longest.string().size() + 251 < 3900) longest /= std::string(250, 'l');
+    longest /= std::string(4000 - longest.string().size() - std::string("/.plist").size(), 'm') + ".plist";
+    fs::create_directories(longest.parent_path());
+    WriteFile(longest, "<plist><array/></plist>");
     // A name that is longer than any alert is wide.
     const fs::path wide = fScratch / (std::string(200, 'w') + ".plist");
     WriteFile(wide, "<plist><array/></plist>");
@@ -105,6 +111,7 @@ TEST_F(Opening, ShowsAnErrorAtStartInAnAlertThatNamesTheFileAndWhatToDo) {
          kTicket},
         {deep, model, fFiles.bundle, deep.string() + ":1: This is not a valid property list: ", kTicket},
         {wide, model, fFiles.bundle, wide.string() + kNotATicket, kTicket},
+        {longest, model, fFiles.bundle, longest.string() + kNotATicket, kTicket},
         // Standard error shows the controls as escapes, and so does the alert.
         {fScratch / "two\nlines-and\ttab.plist", model, fFiles.bundle,
          scratch + "/two\\x0Alines-and\\x09tab.plist" + kNotATicket, kTicket},

@@ -155,6 +155,41 @@ TEST_F(ConstraintMessages, GiveTheSizesOfASourceThatCannotTakeThePaper) {
                                        "This source takes paper from 3.5 x 5.0 in to 5.0 x 7.0 in."));
 }
 
+// The sizes are given in inches to a tenth, each rounded to the nearest: a hundredth of a point either side of the
+// middle of two tenths rounds down and up, and A4's sides of 595 and 842 points are 8.3 and 11.7 inches.
+TEST_F(ConstraintMessages, GiveTheSizesOfASourceInInchesRoundedToTheNearestTenth) {
+    struct Case {
+        std::string range;
+        std::string inches;
+    };
+    const std::vector<Case> cases = {
+        {"[327.59, 248.41, 615.61, 435.59]", "3.5 x 4.5 in to 6.0 x 8.6 in"},
+        {"[327.61, 248.39, 615.59, 435.61]", "3.4 x 4.6 in to 6.1 x 8.5 in"},
+        {"[595, 420, 842, 595]", "5.8 x 8.3 in to 8.3 x 11.7 in"},
+    };
+    for (const auto& [range, inches] : cases) {
+        SCOPED_TRACE(range);
+        // The full model's sources, the photo tray's range changed.
+        UseModel("full").Change(
+            "paper-source",
+            "values = [{ code = 'Automatic', name = 'Automatic', tray = 'MainTray', size-range = [216, 216, 1368, 936] "
+            "},"
+            "{ code = 'ManualFeed', name = 'Manual Feed', tray = 'ManualFeed', size-range = [216, 216, 1368, 936] },"
+            "{ code = 'Roll', name = 'Roll', tray = 'Roll', size-range = [432, 576, 7200, 936] },"
+            "{ code = 'PhotoTray', name = 'Photo Tray', tray = 'PhotoTray', size-range = " +
+                range +
+                ", always-selectable = true, alert-title = 't', alert-body = 'b', alert-placeholder = '<tray>' },"
+                "{ code = 'DiscTray', name = 'Disc Tray', tray = 'DiscTray', size-range = [226.8, 226.8, 340.2, 340.2] "
+                "}]");
+        fModel->Replace("constraint-messages", "values = [true]");
+        Open();
+        fMessages.clear();
+        Manager().GetPaperSourceInfo()->GetPaperSourceConstraintMessages("PhotoTray", fMessages);
+        EXPECT_THAT(fMessages, ElementsAre("Another paper size will be used.",
+                                           AQVString("This source takes paper from " + inches + ".")));
+    }
+}
+
 TEST_F(ConstraintMessages, TheShippedTableHasWordsForTheConflictsOfBothModels) {
     const std::initializer_list<SettingIndex> choices{
         Setting::kMediaType, Setting::kPaperSource,   Setting::kColorMode,     Setting::kPrintQuality,

@@ -1018,6 +1018,25 @@ TEST_F(TypeQualityPane, SummaryAndTicketHaveEveryChoice) {
                                                 {"Color output", "4800 x 1200 dpi"}}));
 }
 
+// A model's resolution is shown in whole dots per inch, its fraction dropped, however large it is.
+TEST_F(TypeQualityPane, SummaryGivesTheWholeDotsOfAResolution) {
+    struct Case {
+        std::string resolution;
+        std::string shown;
+    };
+    for (const auto& [resolution, shown] : std::initializer_list<Case>{
+             {"599.99", "599"}, {"600", "600"}, {"600.5", "600"}, {"0.99", "0"}, {"4294967296.5", "4294967296"}}) {
+        SCOPED_TRACE(resolution);
+        ModelVariant model;
+        const std::string pair = "[" + resolution + ", " + resolution + "]";
+        model.Replace("black-render-resolution", "values = [" + pair + "]\ndefault = " + pair)
+            .Replace("color-input-resolution", "values = [" + pair + ", [300, 300]]\ndefault = " + pair);
+        Open(model.Path());
+        const std::vector<Line> lines = PaneSummary();
+        EXPECT_THAT(lines, testing::IsSupersetOf({Line{"Black render dpi", shown}, Line{"Color input dpi", shown}}));
+    }
+}
+
 TEST_F(TypeQualityPane, SummaryNamesTheProfileOnSystem10_2) {
     // A copy of a real profile, under a path of exactly that many bytes.
     const auto profileAt = [&](size_t length) {
