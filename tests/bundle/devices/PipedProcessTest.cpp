@@ -2,10 +2,17 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 
+#include <poll.h>
+
+#include <QScopeGuard>
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "devices/APipedProcess.h"
+#include "devices/PipeStreams.h"
 #include "foundation/ChildReaper.h"
+#include "foundation/FileDescriptor.h"
 #include "support/Exceptions.h"
 #include "support/HangGuard.h"
 #include "support/ScopeGuards.h"
@@ -127,6 +134,53 @@ TEST_F(PipedProcess, SurvivesAChildThatClosesItsInput) {
     pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
     EXPECT_FALSE(sigismember(&blocked, SIGPIPE));
     EXPECT_EQ(std::signal(SIGPIPE, hostHandler), SIG_DFL);
+}
+
+// A SIGPIPE that another process sends the host while a write to the tool is under way is the host's, and reaches its
+// handler once the write is done; only the one that a write to a reader that has gone raises is kept from it.
+TEST(PipeStreams, KeepFromTheHostOnlyTheBrokenPipeThatTheirWriteRaised) {
+    static std::atomic<int> heard = 0;
+    struct sigaction counting {};
+    counting.sa_handler = [](int) { ++heard; };
+    struct sigaction host {};
+    ASSERT_EQ(sigaction(SIGPIPE, &counting, &host), 0);
+    const auto restore = qScopeGuard([&] { sigaction(SIGPIPE, &host, nullptr); });
+
+    for (const bool readerGoes : {false, true}) {
+        SCOPED_TRACE(readerGoes ? "the reader goes" : "the reader reads");
+        heard = 0;
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        FileDescriptor reading(ends[0]);
+        const FileDescriptor writing(ends[1]);
+        ASSERT_GT(fcntl(writing.Get(), F_SETPIPE_SZ, 4096), 0);
+        const std::string bytes(65536, 'x');
+        // The reader, which takes no SIGPIPE itself, sends one to the whole process while the write waits on the full
+        // pipe, and then reads it all or goes.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        sigset_t before;
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+        std::thread reader([&] {
+            for (pollfd full{.fd = writing.Get(), .events = POLLOUT, .revents = 0}; poll(&full, 1, 0) == 1;) {
+                std::this_thread::yield();
+            }
+            kill(getpid(), SIGPIPE);
+            if (readerGoes) {
+                close(ends[0]);
+                return;
+            }
+            char buffer[4096];
+            for (std::size_t got = 0; got < bytes.size();)
+                got += std::size_t(read(reading.Get(), buffer, sizeof buffer));
+        });
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        EXPECT_EQ(WriteToPipe(writing.Get(), bytes), !readerGoes);
+        reader.join();
+        if (readerGoes) (void)reading.Release();
+        EXPECT_EQ(heard.load(), 1);
+    }
 }
 
 TEST_F(PipedProcess, CarriesOnAfterSignals) {
