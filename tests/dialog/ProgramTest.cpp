@@ -1051,6 +1051,22 @@ bool IsPending(pid_t process, int signal) {
     return false;
 }
 
+// Whether a thread of `process` has `signal` blocked, as one that runs a handler of an ending signal has every ending
+// signal.
+bool IsBlockedInAThread(pid_t process, int signal) {
+    const fs::path tasks = "/proc/" + std::to_string(process) + "/task";
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("SigBlk:") && ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // Only the first signal counts, however many follow it, and one that the dialog was started with ignored, as nohup
@@ -1123,9 +1139,11 @@ TEST_F(Program, TheFirstSignalThatItCatchesEndsTheDialogAndOneIgnoredAtStartStay
             ASSERT_TRUE(watched);
             for (const int signal : sent) {
                 ASSERT_EQ(pidfd_send_signal(watched.Get(), signal, nullptr, 0), 0);
-                // An ended dialog keeps what was pending as it ended.
+                // The next is sent once a thread has taken this one and its handler has returned, which unblocks it
+                // again: else two threads could handle the two at once, and either be the first to be kept. An ended
+                // dialog keeps what was pending as it ended.
                 for (pollfd ended{.fd = watched.Get(), .events = POLLIN, .revents = 0};
-                     IsPending(dialog, signal) && poll(&ended, 1, 1) == 0;) {
+                     (IsPending(dialog, signal) || IsBlockedInAThread(dialog, signal)) && poll(&ended, 1, 1) == 0;) {
                 }
             }
             std::string played(1, byte);
