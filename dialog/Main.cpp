@@ -107,7 +107,8 @@ int Run(int argc, char** argv) {
         throw DialogError(kNoPaintingThread + std::string(std::strerror(errno)) + ".");
     }
     ApplyToolboxLook();
-    const std::jthread preloading = PreloadToolbox();
+    // On one processor the fonts are found as the first text is measured, at the same cost without a thread.
+    const std::jthread preloading = RunsOnOneProcessor() ? std::jthread() : PreloadToolbox();
     ForceOptionKey(parser.isSet("option-key"));
 
     const PrintDialog::Files files{

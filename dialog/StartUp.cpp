@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -120,6 +122,21 @@ bool ArenasBoundByTheUser() {
 
 }  // namespace
 
+bool RunsOnOneProcessor() noexcept {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    return sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) == 1;
+}
+
+namespace {
+
+std::jthread StartBesideMain(std::function<void()> work) {
+    if (RunsOnOneProcessor()) return {};
+    return std::jthread(std::move(work));
+}
+
+}  // namespace
+
 // In increasing order, so that each open takes the lowest free number, which is the one that was closed.
 bool OpenMissingStandardDescriptors() noexcept {
     for (const auto& [descriptor, mode] :
@@ -201,7 +218,8 @@ std::jthread PrepareHeap() {
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     std::free(block);
     try {
-        return std::jthread([start] { madvise(reinterpret_cast<void*>(start), kNeeded, MADV_POPULATE_WRITE); });
+        // On one processor the main thread faults the pages in as it uses them: the same work without a thread.
+        return StartBesideMain([start] { madvise(reinterpret_cast<void*>(start), kNeeded, MADV_POPULATE_WRITE); });
     } catch (const std::system_error&) {
         // The pages are then faulted in as they are first used, as without any of this.
         return {};

@@ -43,5 +43,9 @@ inline constexpr char kNoPaintingThread[] = "No thread can be started to paint t
 //
 // Opening spends more time in page faults than in any code. This sets the heap's size to what opening needs, keeping
 // the picture-sized buffers that come and go inside it, and has another thread fault its pages in while this one goes
-// on; the result joins that thread, and is empty where no thread could be started.
+// on; the result joins that thread, and is empty where no thread could be started or the process runs on one processor.
 [[nodiscard]] std::jthread PrepareHeap();
+
+// Whether the process may run on only one processor, where a thread that does opening's work beside the main one
+// gains no time and costs its start, its stack and its heap arena.
+[[nodiscard]] bool RunsOnOneProcessor() noexcept;

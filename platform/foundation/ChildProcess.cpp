@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -195,6 +196,18 @@ Membership ReadMembership(int processes, const char* id) {
     return {group, state == 'Z' || state == 'X'};
 }
 
+// Whether the numbers in this /proc are those of the host's own namespace of processes, as getpgid takes them; one
+// mounted from another namespace names its processes by other numbers.
+bool ProcNumbersAsHere(int processes) {
+    char self[32];
+    const ssize_t length = readlinkat(processes, "self", self, sizeof self - 1);
+    if (length <= 0) return false;
+    self[length] = '\0';
+    pid_t id = 0;
+    const auto [end, failure] = std::from_chars(self, self + length, id);
+    return failure == std::errc() && *end == '\0' && id == getpid();
+}
+
 }  // namespace
 
 ChildProcess ChildProcess::Start(const char* path, const char* const* arguments, int input, int output) noexcept {
@@ -284,12 +297,19 @@ bool ChildProcess::SignalGroup(int signal) const noexcept {
 bool ChildProcess::HasOthersInGroup(bool (*stop)()) const noexcept {
     const std::unique_ptr<DIR, int (*)(DIR*)> processes(opendir("/proc"), closedir);
     if (!processes) return true;
+    const bool numberedAsHere = ProcNumbersAsHere(dirfd(processes.get()));
     while (const dirent* entry = readdir(processes.get())) {
         if (stop && stop()) return true;
         const char* const name = entry->d_name;
         pid_t id = 0;
         const auto [end, failure] = std::from_chars(name, name + std::strlen(name), id);
         if (failure != std::errc() || *end != '\0' || id == fId) continue;
+        // Reading a process's stat costs the kernel many times what asking for its group does, and opening
+        // reads that of every process on the machine; so only a member, or one whose group cannot be asked, is read.
+        if (numberedAsHere) {
+            const pid_t group = getpgid(id);
+            if ((group >= 0 && group != fId) || (group < 0 && errno == ESRCH)) continue;
+        }
         if (const Membership member = ReadMembership(dirfd(processes.get()), name);
             member.group == fId && !member.zombie) {
             return true;
