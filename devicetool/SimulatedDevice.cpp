@@ -1,16 +1,9 @@
 #include "SimulatedDevice.h"
 
-#include <fcntl.h>
-#include <linux/openat2.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "Actions.h"
-#include "foundation/FileDescriptor.h"
-#include "foundation/WholeFiles.h"
+#include "foundation/FilePlaces.h"
 
 namespace fs = std::filesystem;
 
@@ -24,39 +17,10 @@ constexpr SInt32 kRequestCalibrations = 0x40;
 constexpr std::int64_t kResultSuccess = 0;
 constexpr std::int64_t kResultNotSupported = 1;
 
-// The whole of a regular file that no symbolic link leads to, of at most the size that ReadWholeFile reads, where it
-// can be read at once; else nothing, and the platform reads it as ever, following the links that it may follow, and
-// says why it cannot.
-std::optional<std::string> ReadPlainFile(const fs::path& file) {
-    open_how how{};
-    how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    how.resolve = RESOLVE_NO_SYMLINKS;
-    const FileDescriptor descriptor(static_cast<int>(syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how)));
-    struct stat status {};
-    if (!descriptor || fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > kLargestWholeFile) {
-        return std::nullopt;
-    }
-    // One byte more than the bound shows a file that has grown since.
-    std::string bytes(static_cast<size_t>(status.st_size) + 1, '\0');
-    size_t length = 0;
-    while (length <= kLargestWholeFile) {
-        if (length == bytes.size()) bytes.resize(std::min<size_t>(bytes.size() * 2, kLargestWholeFile + 1));
-        const ssize_t count = read(descriptor.Get(), bytes.data() + length, bytes.size() - length);
-        if (count <= 0) {
-            if (count == 0) break;
-            return std::nullopt;
-        }
-        length += static_cast<size_t>(count);
-    }
-    if (length > kLargestWholeFile) return std::nullopt;
-    bytes.resize(length);
-    return bytes;
-}
-
 std::optional<plain::Value> ReadDevice(const fs::path& file) {
-    if (const std::optional<std::string> xml = ReadPlainFile(file)) {
-        if (std::optional<plain::Value> root = plain::Read(*xml)) return root;
+    // Read as the platform reads files; what cannot be read so, the platform's reader reads again to say why.
+    if (std::string xml; files::ReadRegularBytes(file, std::nullopt, xml).empty()) {
+        if (std::optional<plain::Value> root = plain::Read(xml)) return root;
     }
     const auto read = FindInModule<decltype(&ReadDeviceFile)>("ReadDeviceFile");
     plain::Value root;

@@ -2,53 +2,39 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "foundation/FileDescriptor.h"
+#include "foundation/FilePlaces.h"
 #include "foundation/Internal.h"
 
 namespace fs = std::filesystem;
+using files::kNoRegularFile;
+using files::LastSystemError;
+using files::MayTrust;
+using files::OpenPlaced;
+using files::Place;
+using files::PlacedFile;
+using files::SystemError;
 
 namespace {
 
-// Each reason is a sentence that follows the file's name.
-constexpr std::string_view kNoRegularFile = "It is not a regular file.";
-constexpr std::string_view kLinkOfAnotherUser =
-    "It is a link that another user made in a folder open to all, so it is not followed.";
+// A reason, as a sentence that follows the file's name.
 constexpr std::string_view kFileOfAnotherUser =
     "It is a file that another user made in a folder open to all, so it is not written over.";
-
-std::string SystemError(int code) { return std::string(std::strerror(code)) + "."; }
-std::string LastSystemError() { return SystemError(errno); }
-
-std::string TooLarge() {
-    std::string reason = "It is larger than ";
-    return reason.append(std::to_string(kLargestWholeFile >> 20)).append(" MiB.");
-}
-
-// Empty when the file may be read; otherwise why not.
-std::string Refusal(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) return std::string(kNoRegularFile);
-    if (static_cast<std::uintmax_t>(status.st_size) > kLargestWholeFile) return TooLarge();
-    return {};
-}
 
 // Answers false with errno set, or true once `bytes` have all gone to the descriptor.
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -64,140 +50,10 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-
-// A file as the folder that holds it and its name there, once every link on the way to it has been followed. The
-// folder is held open, so that nothing exchanged on the way afterwards can send the read or write elsewhere.
-struct PlacedFile {
-    FileDescriptor folder;
-    std::string name;
-    // What the name is, unless nothing has it.
-    std::optional<struct stat> status;
-    // The path ended in a slash, which to the kernel names a folder: nothing else is read there, and nothing written.
-    bool folderOnly = false;
-    // The name is a link of /proc to what no folder holds, such as a pipe: only the kernel can follow it, and
-    // `status` is of what it leads to.
-    bool pathless = false;
-};
-
-// The kernel's rules for a sticky folder that anybody may write, such as /tmp, whether or not the system enforces
-// them: there a link is followed (protected links), and a regular file or a FIFO that is there already is opened as
-// an O_CREAT open would open it (protected regular files and FIFOs), only where it is this process's own or the
-// folder owner's. The last two have a second level that also takes in a sticky folder that only its group may write;
-// that is not followed here. Such a folder is shared by its owner's choice with the members of its group alone, and
-// the links rule, which has no second level, trusts it as well: so a folder open to all means the same to all three.
-bool MayTrust(int folder, uid_t owner) {
-    struct stat status {};
-    if (fstat(folder, &status) != 0) return false;
-    const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
-    return !shared || owner == geteuid() || owner == status.st_uid;
-}
-
-bool MayFollow(int folder, const struct stat& link) { return MayTrust(folder, link.st_uid); }
-
 // Another user could otherwise make the file before this one writes it, with a mode that lets them rewrite what this
 // user has written and reads back later. Only what an open would write into is refused, not what it would only read.
 bool MayWriteOver(int folder, const struct stat& file) {
     return !(S_ISREG(file.st_mode) || S_ISFIFO(file.st_mode)) || MayTrust(folder, file.st_uid);
-}
-
-// Empty, with errno set, when the link cannot be read. The kernel follows no longer link either, and some file
-// systems tell no size of their links.
-std::string ReadLink(int folder, const std::string& name) {
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<size_t>(length) >= target.size()) {
-        if (length >= 0) errno = ENAMETOOLONG;
-        return {};
-    }
-    target.resize(static_cast<size_t>(length));
-    return target;
-}
-
-bool EndsInSlash(const fs::path& path) { return path.native().ends_with('/'); }
-
-// The links of /proc/PID/fd and their like read "pipe:[4711]", "socket:[4712]" or "anon_inode:[eventfd]" where what
-// they lead to has no path: a shell's <(...) is such a pipe.
-bool IsPathless(int folder, const std::string& target) {
-    struct statfs system {};
-    return !target.starts_with('/') && target.find(':') != std::string::npos && fstatfs(folder, &system) == 0 &&
-           system.f_type == PROC_SUPER_MAGIC;
-}
-
-// Walks the path one name at a time, as the kernel would, and follows each link itself under the protected-links
-// rule. Answers why it could not, or else empty and the place of the file, which need not exist.
-std::string Place(const fs::path& file, PlacedFile& outPlace) {
-    constexpr int kMostLinks = 40;
-    std::deque<std::string> names;
-    const auto walkAlso = [&names](const fs::path& path) {
-        std::vector<std::string> more;
-        for (const fs::path& name : path.relative_path()) {
-            if (!name.empty()) more.push_back(name);
-        }
-        names.insert(names.begin(), more.begin(), more.end());
-    };
-    FileDescriptor folder(open(file.is_absolute() ? "/" : ".", kFolderFlags));
-    if (!folder) return LastSystemError();
-    walkAlso(file);
-    if (names.empty()) names.emplace_back(file.empty() ? "" : ".");
-    // Whether what the last name leads to must be a folder; a link there passes that on to the end of its target.
-    bool folderOnly = EndsInSlash(file);
-
-    for (int links = 0;;) {
-        std::string name = std::move(names.front());
-        names.pop_front();
-        struct stat status {};
-        if (fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !names.empty() || name.empty()) return LastSystemError();
-            outPlace = {std::move(folder), std::move(name), std::nullopt, folderOnly};
-            return {};
-        }
-        if (S_ISLNK(status.st_mode)) {
-            if (++links > kMostLinks) return SystemError(ELOOP);
-            if (!MayFollow(folder.Get(), status)) return std::string(kLinkOfAnotherUser);
-            const std::string target = ReadLink(folder.Get(), name);
-            if (target.empty()) return LastSystemError();
-            if (IsPathless(folder.Get(), target)) {
-                if (fstatat(folder.Get(), name.c_str(), &status, 0) != 0) return LastSystemError();
-                if (!names.empty()) return SystemError(ENOTDIR);
-                outPlace = {std::move(folder), std::move(name), status, folderOnly, true};
-                return {};
-            }
-            if (names.empty()) folderOnly = folderOnly || EndsInSlash(target);
-            if (target.starts_with('/')) folder = FileDescriptor(open("/", kFolderFlags));
-            if (!folder) return LastSystemError();
-            walkAlso(target);
-            if (names.empty()) names.emplace_back(".");
-            continue;
-        }
-        if (names.empty()) {
-            outPlace = {std::move(folder), std::move(name), status, folderOnly};
-            return {};
-        }
-        FileDescriptor next(openat(folder.Get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
-        if (!next) return LastSystemError();
-        folder = std::move(next);
-    }
-}
-
-// Opens the file to read, following links as Place does. What is no regular file is refused with `regularOnly`,
-// before it is opened, since opening a device can itself do something, and it is opened without waiting, in case it
-// has been exchanged for a FIFO since. Otherwise a FIFO is waited for, as reading it will be. Answers why it could not.
-std::string OpenPlaced(const fs::path& file, bool regularOnly, FileDescriptor& outDescriptor, struct stat& outStatus) {
-    PlacedFile place;
-    if (std::string reason = Place(file, place); !reason.empty()) return reason;
-    if (!place.status) return SystemError(ENOENT);
-    if (place.folderOnly && !S_ISDIR(place.status->st_mode)) return SystemError(ENOTDIR);
-    if (regularOnly && !S_ISREG(place.status->st_mode)) return std::string(kNoRegularFile);
-    const int waiting = regularOnly ? O_NONBLOCK : 0;
-    // Only the kernel can follow a pathless link; any other is the end of the walk, and no link.
-    const int following = place.pathless ? 0 : O_NOFOLLOW;
-    outDescriptor = FileDescriptor(
-        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | following | waiting));
-    if (!outDescriptor) return LastSystemError();
-    if (fstat(outDescriptor.Get(), &outStatus) != 0) return LastSystemError();
-    if (regularOnly && !S_ISREG(outStatus.st_mode)) return std::string(kNoRegularFile);
-    return {};
 }
 
 // As the kernel says that nothing has the name, the last one or one on the way. A name on the way that is no folder,
@@ -208,29 +64,12 @@ bool SaysAbsent(std::string_view reason) { return reason == SystemError(ENOENT);
 // that is absent is no failure where it is `optional`.
 CFRef<CFDataRef> ReadRegularFile(const fs::path& file, std::optional<size_t> head, CFStringRef* outError,
                                  bool optional = false) {
-    const auto fail = [&](const std::string& reason) {
+    std::string bytes;
+    if (std::string reason = files::ReadRegularBytes(file, head, bytes); !reason.empty()) {
         if (!optional || !SaysAbsent(reason)) ReportError(outError, DescribeFileError(file, 0, reason));
-        return CFRef<CFDataRef>();
-    };
-    FileDescriptor descriptor;
-    struct stat status {};
-    if (std::string reason = OpenPlaced(file, true, descriptor, status); !reason.empty()) return fail(reason);
-    if (std::string refusal = head ? std::string() : Refusal(status); !refusal.empty()) return fail(refusal);
-
-    // One byte more than the bound shows a file that has grown since.
-    const size_t most = head ? *head : kLargestWholeFile + 1;
-    std::vector<char> bytes(std::min(static_cast<size_t>(status.st_size) + 1, most));
-    size_t length = 0;
-    while (length < most) {
-        if (length == bytes.size()) bytes.resize(std::min(bytes.size() * 2, most));
-        const ssize_t count = read(descriptor.Get(), bytes.data() + length, bytes.size() - length);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return fail(LastSystemError());
-        if (count == 0) break;
-        length += static_cast<size_t>(count);
+        return {};
     }
-    if (!head && length > kLargestWholeFile) return fail(TooLarge());
-    return DataFromBytes({bytes.data(), length});
+    return DataFromBytes(bytes);
 }
 
 bool gNamedForTesting = false;
