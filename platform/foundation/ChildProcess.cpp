@@ -304,8 +304,8 @@ bool ChildProcess::HasOthersInGroup(bool (*stop)()) const noexcept {
         pid_t id = 0;
         const auto [end, failure] = std::from_chars(name, name + std::strlen(name), id);
         if (failure != std::errc() || *end != '\0' || id == fId) continue;
-        // Reading a process's stat costs the kernel many times what asking for its group does, and opening
-        // reads that of every process on the machine; so only a member, or one whose group cannot be asked, is read.
+        // Reading a process's stat costs the kernel many times what asking for its group does, and the look goes
+        // through every process on the machine; so only a member, or one whose group cannot be asked, is read.
         if (numberedAsHere) {
             const pid_t group = getpgid(id);
             if ((group >= 0 && group != fId) || (group < 0 && errno == ESRCH)) continue;
