@@ -25,6 +25,7 @@
 #include "support/FileFaults.h"
 #include "support/HangGuard.h"
 #include "support/ModelVariant.h"
+#include "support/OnePagePipe.h"
 #include "support/ScratchTool.h"
 #include "support/TestSupport.h"
 
@@ -1101,12 +1102,8 @@ TEST_F(Program, TheFirstSignalThatItCatchesEndsTheDialogAndOneIgnoredAtStartStay
             const fs::path ignoredByTool = fTool.Path().parent_path() / "ignored";
             fs::remove(ignoredByTool);
             fs::remove(fTool.Path().parent_path() / "left");
-            int ends[2];
-            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-            const FileDescriptor out(ends[0]);
-            FileDescriptor in(ends[1]);
             // A page, which a few summaries fill.
-            ASSERT_GT(fcntl(in.Get(), F_SETPIPE_SZ, 4096), 0);
+            auto [out, in] = OnePagePipe();
             QProcess process;
             const int written = in.Get();
             Prepare(process, [ignored, scripted, written] {
@@ -1216,11 +1213,7 @@ TEST_F(Program, KeepsTheThreadsAndDescriptorsThatItOpensWithOverPageSetups) {
     }
     script += held;
 
-    int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-    const FileDescriptor out(ends[0]);
-    FileDescriptor in(ends[1]);
-    ASSERT_GT(fcntl(in.Get(), F_SETPIPE_SZ, 4096), 0);
+    auto [out, in] = OnePagePipe();
     QProcess process;
     const int written = in.Get();
     Prepare(process, [written] { dup2(written, STDOUT_FILENO); });

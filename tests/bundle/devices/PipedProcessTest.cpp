@@ -15,6 +15,7 @@
 #include "foundation/FileDescriptor.h"
 #include "support/Exceptions.h"
 #include "support/HangGuard.h"
+#include "support/OnePagePipe.h"
 #include "support/ScopeGuards.h"
 #include "support/TestSupport.h"
 
@@ -149,11 +150,9 @@ TEST(PipeStreams, KeepFromTheHostOnlyTheBrokenPipeThatTheirWriteRaised) {
     for (const bool readerGoes : {false, true}) {
         SCOPED_TRACE(readerGoes ? "the reader goes" : "the reader reads");
         heard = 0;
-        int ends[2];
-        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-        FileDescriptor reading(ends[0]);
-        const FileDescriptor writing(ends[1]);
-        ASSERT_GT(fcntl(writing.Get(), F_SETPIPE_SZ, 4096), 0);
+        auto pipe = OnePagePipe();
+        FileDescriptor& reading = pipe.first;
+        const FileDescriptor& writing = pipe.second;
         const std::string bytes(65536, 'x');
         // The reader, which takes no SIGPIPE itself, sends one to the whole process while the write waits on the full
         // pipe, and then reads it all or goes.
@@ -168,7 +167,7 @@ TEST(PipeStreams, KeepFromTheHostOnlyTheBrokenPipeThatTheirWriteRaised) {
             }
             kill(getpid(), SIGPIPE);
             if (readerGoes) {
-                close(ends[0]);
+                reading = FileDescriptor();
                 return;
             }
             char buffer[4096];
@@ -178,7 +177,6 @@ TEST(PipeStreams, KeepFromTheHostOnlyTheBrokenPipeThatTheirWriteRaised) {
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
         EXPECT_EQ(WriteToPipe(writing.Get(), bytes), !readerGoes);
         reader.join();
-        if (readerGoes) (void)reading.Release();
         EXPECT_EQ(heard.load(), 1);
     }
 }
